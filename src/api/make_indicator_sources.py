@@ -1,0 +1,339 @@
+#!/usr/bin/python3
+"""Writes the sources that follow from the indicator list (indicators.list).
+
+    make_indicator_sources.py LIST SRC_DIR OUT_DIR INCLUDE_DIR
+        OUT_DIR/indicator_kernels.inc     the kernel headers of every row
+        OUT_DIR/indicator_rows.inc        the rows of the indicator table
+        OUT_DIR/extended_entries.cpp      the C entries of the extended set
+        INCLUDE_DIR/movlex_extended_entries.h
+                                          their documented prototypes
+    make_indicator_sources.py --check-docs LIST DOC
+        fails when an extended indicator has no section in DOC
+
+The parameters of an extended indicator are read from its declaration in
+the kernel's header (integer_param, real_param, ma_type_param, an element of
+another declaration, or another declaration as a whole); the generated entry
+file asserts at compile time that the declaration is the one documented, so
+the prototypes cannot drift from it. A file is rewritten only when its text
+changes, so that nothing recompiles for an unchanged list.
+"""
+
+import pathlib
+import re
+import sys
+
+PLACEMENTS = ("overlay", "panel")
+ALIASING = {"any": "Aliasing::output_may_be_input", "separate": "Aliasing::separate_arrays"}
+SYMBOLS = {"PERIOD_MAX": 100000.0, "REAL_LIMIT": 3e37}
+MA_TYPE_MAX = 8.0
+
+
+class ListError(Exception):
+    pass
+
+
+class Param:
+    def __init__(self, name, kind, default, low, high):
+        self.name, self.kind, self.default, self.low, self.high = name, kind, default, low, high
+
+    def c_type(self):
+        return {"integer": "int32_t", "real": "double", "ma_type": "MaType"}[self.kind]
+
+    def cxx(self):
+        return (f'ParamInfo{{"{self.name}", ParamKind::{self.kind}, {number(self.default)}, '
+                f'{number(self.low)}, {number(self.high)}}}')
+
+
+class Row:
+    """One line of the list: name kernel parameters inputs outputs drawn aliasing summary."""
+
+    def __init__(self, line_number, fields, indicator_set):
+        name, kernel, params, inputs, outputs, drawn, aliasing, summary = fields
+        self.line = line_number
+        self.name = name
+        self.set = indicator_set
+        self.header, _, factory = kernel.partition(":")
+        self.factory = factory or f"{name}_kernel"
+        self.family = self.header.split("/")[0]
+        self.params_name = None if params == "-" else params
+        self.inputs = inputs.split(",")
+        if drawn not in PLACEMENTS:
+            raise ListError(f"line {line_number}: drawn is overlay or panel, not {drawn!r}")
+        if aliasing not in ALIASING:
+            raise ListError(f"line {line_number}: aliasing is any or separate, not {aliasing!r}")
+        self.aliasing = aliasing
+        self.outputs, self.placements = [], []
+        for output in outputs.split(","):
+            output_name, _, placement = output.partition(":")
+            if placement and placement not in PLACEMENTS:
+                raise ListError(f"line {line_number}: {output!r} is drawn overlay or panel")
+            self.outputs.append(output_name)
+            self.placements.append(placement or drawn)
+        self.summary = summary
+        self.params = []
+
+    @property
+    def entry(self):
+        return f"MOVLEX_{self.name.upper()}" if self.set == "core" else f"movlex_{self.name}"
+
+    def output_arguments(self):
+        return [name if name == "out" or name.startswith("out_") else f"out_{name}" for name in self.outputs]
+
+
+def number(value):
+    if value == int(value) and abs(value) < 1e15:
+        return str(int(value))
+    return repr(value).replace("e+", "e")
+
+
+def read_list(path):
+    rows, indicator_set = [], None
+    for line_number, text in enumerate(pathlib.Path(path).read_text().splitlines(), 1):
+        text = text.strip()
+        if not text or text.startswith("#"):
+            continue
+        if text in ("[core]", "[extended]"):
+            indicator_set = text[1:-1]
+            continue
+        if indicator_set is None:
+            raise ListError(f"line {line_number}: a row before [core] or [extended]")
+        fields = text.split(None, 7)
+        if len(fields) != 8:
+            raise ListError(f"line {line_number}: eight fields wanted, {len(fields)} found")
+        rows.append(Row(line_number, fields, indicator_set))
+    names = [row.name for row in rows]
+    for name in names:
+        if names.count(name) > 1:
+            raise ListError(f"{name} is listed twice")
+    return rows
+
+
+# ---- Parameter declarations ----------------------------------------------------
+
+def split_top_level(text):
+    parts, depth, current = [], 0, ""
+    for char in text:
+        if char in "([{":
+            depth += 1
+        elif char in ")]}":
+            depth -= 1
+        if char == "," and depth == 0:
+            parts.append(current.strip())
+            current = ""
+        else:
+            current += char
+    if current.strip():
+        parts.append(current.strip())
+    return parts
+
+
+def value_of(text):
+    text = text.strip()
+    sign = -1.0 if text.startswith("-") else 1.0
+    text = text.lstrip("-").strip()
+    return sign * (SYMBOLS[text] if text in SYMBOLS else float(text))
+
+
+def parse_element(text, declarations):
+    call = re.fullmatch(r'(\w+)\(\s*"(\w+)"\s*(?:,(.*))?\)', text, re.S)
+    if call:
+        function, name, rest = call.group(1), call.group(2), call.group(3)
+        values = [value_of(v) for v in split_top_level(rest or "")]
+        if function == "integer_param" and len(values) in (2, 3):
+            return Param(name, "integer", values[0], values[1], values[2] if len(values) == 3 else SYMBOLS["PERIOD_MAX"])
+        if function == "real_param" and 1 <= len(values) <= 3:
+            bounds = values[1:] + [-SYMBOLS["REAL_LIMIT"], SYMBOLS["REAL_LIMIT"]][len(values) - 1:]
+            return Param(name, "real", values[0], bounds[0], bounds[1])
+        if function == "ma_type_param" and not values:
+            return Param(name, "ma_type", 0.0, 0.0, MA_TYPE_MAX)
+    element = re.fullmatch(r"(\w+)\[(\d+)\]", text)
+    if element:
+        return declarations(element.group(1))[int(element.group(2))]
+    raise ListError(f"cannot read the parameter {text!r}")
+
+
+def parameter_declarations(src_dir):
+    """name -> function returning its list of Param, from every header under src_dir."""
+    texts = {}
+    for header in sorted(pathlib.Path(src_dir).glob("*/*.hpp")):
+        source = header.read_text()
+        for match in re.finditer(r"inline constexpr std::array(?:<ParamInfo, 0>)? (\w+)\{(.*?)\};", source, re.S):
+            texts[match.group(1)] = ("list", match.group(2))
+        for match in re.finditer(r"inline constexpr auto& (\w+) = (\w+);", source):
+            texts[match.group(1)] = ("alias", match.group(2))
+    cache = {}
+
+    def declarations(name):
+        if name not in cache:
+            if name not in texts:
+                raise ListError(f"no declaration {name} in the family headers")
+            kind, text = texts[name]
+            cache[name] = (declarations(text) if kind == "alias"
+                           else [parse_element(e, declarations) for e in split_top_level(text)])
+        return cache[name]
+
+    return declarations
+
+
+# ---- The generated files -------------------------------------------------------
+
+GENERATED = "Generated by src/api/make_indicator_sources.py from src/api/indicators.list: edit the list."
+
+
+def kernels_inc(rows):
+    headers = sorted({row.header for row in rows})
+    return f"// {GENERATED}\n" + "".join(f'#include "{header}"\n' for header in headers)
+
+
+def quoted(names):
+    return "{" + ", ".join(f'"{name}"' for name in names) + "}"
+
+
+def table_row(row):
+    params = f"row_params({row.params_name})" if row.params_name else "{}"
+    if row.set == "core":
+        lookback = f"invoke_lookback<&{row.name}_lookback>"
+    else:
+        lookback = f"extended_lookback<&{row.factory}>"
+    placements = "{" + ", ".join(f"Placement::{p}" for p in row.placements) + "}"
+    return (f'{{"{row.name}", "{row.entry}", "{row.summary}", {quoted(row.inputs)}, {params}, '
+            f'{quoted(row.outputs)}, invoke_entry<&{row.entry}>, {lookback}, {ALIASING[row.aliasing]}, '
+            f'Placement::{row.placements[0]}, stream_of<&{row.factory}>, IndicatorSet::{row.set}, '
+            f'"{row.family}", {placements}}},\n')
+
+
+def rows_inc(rows):
+    return f"// {GENERATED}\n" + "".join(table_row(row) for row in rows)
+
+
+def entry_arguments(row):
+    arguments = ["int32_t first_index", "int32_t last_index"]
+    arguments += [f"const double *{name}" for name in row.inputs]
+    arguments += [f"{param.c_type()} {param.name}" for param in row.params]
+    arguments += ["int32_t *out_begin", "int32_t *out_count"]
+    arguments += [f"double *{name}" for name in row.output_arguments()]
+    return arguments
+
+
+def wrapped(head, arguments, tail, indent_to=None):
+    """head(arguments...)tail, wrapped at 118 columns under the opening parenthesis."""
+    indent = " " * (indent_to if indent_to is not None else len(head) + 1)
+    lines, current = [], head + "("
+    for k, argument in enumerate(arguments):
+        piece = argument + ("," if k + 1 < len(arguments) else ")" + tail)
+        if len(current) + len(piece) + 1 > 118 and current.strip() and not current.endswith("("):
+            lines.append(current.rstrip())
+            current = indent + piece
+        else:
+            current += ("" if current.endswith("(") else " ") + piece
+    lines.append(current)
+    return "\n".join(lines) + "\n"
+
+
+def extended_entries_cpp(rows):
+    extended = [row for row in rows if row.set == "extended"]
+    out = [f"// {GENERATED}\n",
+           "// The entries of the extended set: each checks its request and runs its kernel.\n",
+           '#include "api/extended_entry.hpp"\n', '#include "movlex_extended.h"\n']
+    out += [f'#include "{header}"\n' for header in sorted({row.header for row in extended})]
+    out.append("\nusing namespace movlex;\n\n")
+    out.append("// The declarations are the ones the prototypes document.\n")
+    for row in extended:
+        declared = row.params_name or "std::array<ParamInfo, 0>{}"
+        documented = ", ".join(param.cxx() for param in row.params)
+        out.append(f"static_assert(same_params({declared}, std::array<ParamInfo, {len(row.params)}>{{{documented}}}),\n"
+                   f'              "{row.name}: the declaration was read wrongly");\n')
+    for row in extended:
+        values = ", ".join(param.name for param in row.params)
+        out.append("\n" + wrapped(f'extern "C" MOVLEX_EXTENDED_API RetCode MOVLEX_CALL {row.entry}',
+                                  entry_arguments(row), " {"))
+        declared = row.params_name or "std::array<ParamInfo, 0>{}"
+        out.append(f"    return extended_entry<&{row.factory}>({declared}, first_index, last_index, "
+                   f"std::array{{{', '.join(row.inputs)}}},\n"
+                   f"                                  out_begin, out_count, "
+                   f"std::array{{{', '.join(row.output_arguments())}}}{', ' + values if values else ''});\n}}\n")
+    return "".join(out)
+
+
+def param_text(param):
+    if param.kind == "ma_type":
+        return f"{param.name}: moving-average type, default MA_SMA"
+    return f"{param.name}: default {number(param.default)}, range {number(param.low)}..{number(param.high)}"
+
+
+def comment(row):
+    sentences = [f"{row.summary} ({row.name})."]
+    if row.params:
+        sentences.append("; ".join(param_text(param) for param in row.params) + ".")
+    outputs = row.output_arguments()
+    if row.aliasing == "any":
+        sentences.append("Outputs may be inputs." if len(outputs) > 1 else f"{outputs[0]} may be an input.")
+    words, lines, current = " ".join(sentences).split(), [], "/*"
+    for word in words:
+        if len(current) + 1 + len(word) > 78:
+            lines.append(current)
+            current = " *"
+        current += " " + word
+    lines.append(current + " */")
+    return "\n".join(lines) + "\n"
+
+
+def extended_header(rows):
+    out = ["/*\n * " + GENERATED + "\n *\n",
+           " * The entries of the extended set, in the order of the list; movlex_extended.h\n",
+           " * includes this file and states their calling contract. docs/indicators.md\n",
+           " * defines each one: formula, seed, lookback, defaults and source.\n */\n",
+           "#ifndef MOVLEX_EXTENDED_ENTRIES_H\n#define MOVLEX_EXTENDED_ENTRIES_H\n\n",
+           "#ifdef __cplusplus\nextern \"C\" {\n#endif\n"]
+    head = "MOVLEX_EXTENDED_API RetCode MOVLEX_CALL "
+    for row in rows:
+        if row.set != "extended":
+            continue
+        out.append("\n" + comment(row))
+        out.append(wrapped(head + row.entry, entry_arguments(row), ";"))
+    out.append("\n#ifdef __cplusplus\n}\n#endif\n\n#endif\n")
+    return "".join(out)
+
+
+def write_if_changed(path, text):
+    path = pathlib.Path(path)
+    path.parent.mkdir(parents=True, exist_ok=True)
+    if not path.exists() or path.read_text() != text:
+        path.write_text(text)
+
+
+def check_docs(rows, doc_path):
+    headings = [line for line in pathlib.Path(doc_path).read_text().splitlines() if line.startswith("### ")]
+    named = set()
+    for heading in headings:
+        names = heading[4:].partition(":")[0]
+        named.update(name.strip() for name in names.split(","))
+    missing = [row.name for row in rows if row.set == "extended" and row.name not in named]
+    if missing:
+        raise ListError(f"{doc_path} has no section for " + ", ".join(missing))
+
+
+def main(argv):
+    if len(argv) == 4 and argv[1] == "--check-docs":
+        check_docs(read_list(argv[2]), argv[3])
+        return
+    if len(argv) != 5:
+        raise ListError(__doc__)
+    list_path, src_dir, out_dir, include_dir = argv[1:]
+    rows = read_list(list_path)
+    declarations = parameter_declarations(src_dir)
+    for row in rows:
+        if row.params_name:
+            row.params = declarations(row.params_name)
+    out = pathlib.Path(out_dir)
+    write_if_changed(out / "indicator_kernels.inc", kernels_inc(rows))
+    write_if_changed(out / "indicator_rows.inc", rows_inc(rows))
+    write_if_changed(out / "extended_entries.cpp", extended_entries_cpp(rows))
+    write_if_changed(pathlib.Path(include_dir) / "movlex_extended_entries.h", extended_header(rows))
+
+
+if __name__ == "__main__":
+    try:
+        main(sys.argv)
+    except ListError as error:
+        sys.exit(f"make_indicator_sources.py: {error}")
