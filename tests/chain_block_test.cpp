@@ -83,11 +83,14 @@ void expect_same_outputs(const Kernel& kernel, const std::vector<std::vector<dou
     run_kernel(StepOnly<Kernel>{kernel}, inputs, 0, Index(count) - 1, stepped_out);
     // Bit for bit, except that a NaN's sign and payload are not kept (as
     // between a stream and the batch entry).
-    for (int k = 0; k < Kernel::outputs; ++k)
-        for (std::size_t t = 0; t < values; ++t)
-            if (!(std::isnan(stepped[k][t]) && std::isnan(blocked[k][t])))
+    for (int k = 0; k < Kernel::outputs; ++k) {
+        for (std::size_t t = 0; t < values; ++t) {
+            if (!(std::isnan(stepped[k][t]) && std::isnan(blocked[k][t]))) {
                 ASSERT_TRUE(same_bits(stepped[k][t], blocked[k][t]))
                     << "value " << t << ": stepped " << stepped[k][t] << ", batch path " << blocked[k][t];
+            }
+        }
+    }
 }
 
 constexpr int HIGH = 1, LOW = 2, CLOSE = 3, VOLUME = 4;

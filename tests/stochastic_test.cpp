@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "averages/selector.hpp"
@@ -83,6 +84,34 @@ TEST(Stochastics, SlowKIsTheAverageOfRawKForEveryType) {
         const KD fast = stochf(bars, 0, 299, 5, 4, type);
         ASSERT_EQ(fast.rc, RC_OK) << "type " << type;
         EXPECT_EQ(fast.begin, 4 + ma_lookback(4, type));
+    }
+}
+
+// Both averages reading back further than a ring kept in the kernel (their
+// rings then share one heap block, each in its own slice): slow %K is still
+// the average of raw %K and %D the average of slow %K, for every pair of
+// types. The periods differ, so rings that overlapped or swapped would show.
+TEST(Stochastics, LongSlowAveragesOfEveryPairOfTypes) {
+    const Bars bars = make_bars(1500, 14);
+    const KD raw = stochf(bars, 0, 1499, 5, 1, MA_SMA);
+    ASSERT_EQ(raw.rc, RC_OK);
+    for (std::int32_t k_type = 0; k_type <= 8; ++k_type) {
+        std::vector<double> slow_k(std::size_t(raw.count));
+        std::int32_t begin = -1, slow_k_count = -1;
+        ASSERT_EQ(ma_compute(0, raw.count - 1, raw.k.data(), 100, k_type, &begin, &slow_k_count, slow_k.data()),
+                  RC_OK);
+        for (std::int32_t d_type = 0; d_type <= 8; ++d_type) {
+            std::vector<double> d(static_cast<std::size_t>(slow_k_count));
+            std::int32_t d_count = -1;
+            ASSERT_EQ(ma_compute(0, slow_k_count - 1, slow_k.data(), 70, d_type, &begin, &d_count, d.data()), RC_OK);
+            const std::int32_t d_lookback = ma_lookback(70, d_type);
+            const KD slow = stoch(bars, 0, 1499, 5, 100, k_type, 70, d_type);
+            const std::string label = "types " + std::to_string(k_type) + ", " + std::to_string(d_type);
+            ASSERT_EQ(slow.rc, RC_OK) << label;
+            ASSERT_EQ(slow.count, d_count) << label;
+            EXPECT_TRUE(same_values(slow_k.data() + d_lookback, slow.k.data(), std::size_t(d_count))) << label;
+            EXPECT_TRUE(same_values(d.data(), slow.d.data(), std::size_t(d_count))) << label;
+        }
     }
 }
 

@@ -378,8 +378,9 @@ TEST(StreamSetCInterface, CreateUpdateInPlace) {
         double* out = values;
         ASSERT_EQ(movlex_stream_set_update(set, &in, &out, &has_value), RC_OK);
         ASSERT_EQ(has_value, std::int64_t(t) >= batches[0].begin ? 1 : 0);
-        if (has_value)
+        if (has_value) {
             for (int s = 0; s < 3; ++s) EXPECT_TRUE(same_bits(values[s], batches[s].outputs[0][t - std::size_t(batches[s].begin)])) << t;
+        }
     }
     std::int64_t bars = 0;
     std::int32_t symbols = 0;

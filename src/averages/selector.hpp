@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <variant>
@@ -53,14 +54,20 @@ enum class Feed { bars, values };
 // history() bars. Fed with values: push(i, value, out) consumes `value` as
 // bar i and, once the warm-up is over, writes the output to out[0] and
 // returns true; push_steady(i, value, out) after that. Only the first output
-// of an average is kept.
+// of an average is kept. Fed with values, a stage that reads back keeps them
+// in a ring, which takes heap_bytes(average) from `block` when one is given.
 template <class Average>
 class AverageStage {
 public:
-    explicit AverageStage(const Average& average, Feed feed = Feed::values)
+    explicit AverageStage(const Average& average, Feed feed = Feed::values, SharedBlock* block = nullptr)
         : average_(average),
           reads_history_(average.history() > 1),
-          series_(feed == Feed::values && reads_history_ ? DerivedSeries(average.history()) : DerivedSeries()) {}
+          series_(feed == Feed::values && reads_history_ ? DerivedSeries(average.history(), block)
+                                                         : DerivedSeries()) {}
+
+    static std::size_t heap_bytes(const Average& average) {
+        return average.history() > 1 ? DerivedSeries::heap_bytes(average.history()) : 0;
+    }
 
     Index history() const { return average_.history(); }
     Index lookback() const { return average_.lookback(); }
@@ -167,8 +174,17 @@ inline T3Kernel make_average(AverageKind<T3Kernel>, std::int32_t period, const U
 
 template <class K>
 AverageStage<K> average_stage(AverageKind<K> kind, std::int32_t period, const UnstablePeriods& unstable,
-                              Feed feed = Feed::values) {
-    return AverageStage<K>(make_average(kind, period, unstable), feed);
+                              Feed feed = Feed::values, SharedBlock* block = nullptr) {
+    return AverageStage<K>(make_average(kind, period, unstable), feed, block);
+}
+
+// The bytes the stage of the selected average, fed with values, takes from a
+// SharedBlock.
+inline std::size_t average_stage_heap_bytes(std::int32_t period, std::int32_t ma_type,
+                                            const UnstablePeriods& unstable) {
+    return with_average_kind(period, ma_type, [&](auto kind) {
+        return AverageStage<typename decltype(kind)::type>::heap_bytes(make_average(kind, period, unstable));
+    });
 }
 
 // Calls visitor(stage) with the stage of the average that `period` and
@@ -192,16 +208,18 @@ decltype(auto) with_average(std::int32_t period, std::int32_t ma_type, const Uns
 // and as a stage over the kernel's own input, made with Feed::bars, through
 // step(bars, i, out) and steady(bars, i, out); the kernel's history() must
 // then cover the stage's. lookback() is the selector's lookback (ma_lookback)
-// under the given unstable periods.
+// under the given unstable periods. Fed with values, its ring takes
+// average_stage_heap_bytes from `block` when one is given.
 class AnyMaKernel {
 public:
     static constexpr int inputs = 1;
     static constexpr int outputs = 1;
 
     AnyMaKernel(std::int32_t period, std::int32_t ma_type, const UnstablePeriods& unstable,
-                Feed feed = Feed::values)
-        : stage_(with_average_kind(
-              period, ma_type, [&](auto kind) { return Stage(average_stage(kind, period, unstable, feed)); })) {}
+                Feed feed = Feed::values, SharedBlock* block = nullptr)
+        : stage_(with_average_kind(period, ma_type, [&](auto kind) {
+              return Stage(average_stage(kind, period, unstable, feed, block));
+          })) {}
 
     Index history() const {
         return std::visit([](const auto& stage) { return stage.history(); }, stage_);

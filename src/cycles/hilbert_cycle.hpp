@@ -96,9 +96,11 @@ public:
         return true;
     }
 
+    // A steady step comes after the run-in, so the measure always gives its
+    // reading; r starts cleared so that no path reads it unset.
     template <class Bars>
     void steady(const Bars& bars, Index i, double* out) {
-        CycleReading r;
+        CycleReading r{};
         measure_.step(bars, i, r);
         report(r, out);
     }

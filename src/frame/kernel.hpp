@@ -68,17 +68,21 @@ using ValueBars = ValueBarsOf<double>;
 // The most recent bars of N series, in rings whose length is a power of two
 // at least as long as the history a kernel reads. A short ring lives inside
 // the object; a longer one is scratch storage (making it may throw
-// std::bad_alloc). Over lanes (V = Lanes<W>, frame/lanes.hpp) the rings hold
-// one value of every lane per bar.
+// std::bad_alloc), or a slice of the block given, which has heap_bytes(history)
+// for it. Over lanes (V = Lanes<W>, frame/lanes.hpp) the rings hold one value
+// of every lane per bar.
 template <int N, class V = double>
 class RingBars {
 public:
     RingBars() = default;
-    explicit RingBars(Index history) {
-        std::size_t length = 1;
-        while (Index(length) < history) length *= 2;
-        for (auto& ring : rings_) ring.assign(length * LANES, 0.0);
+    explicit RingBars(Index history, SharedBlock* block = nullptr) {
+        const std::size_t length = ring_length(history);
+        for (auto& ring : rings_) ring.assign(length * LANES, 0.0, block);
         mask_ = Index(length) - 1;
+    }
+
+    static std::size_t heap_bytes(Index history) {
+        return std::size_t(N) * Ring::heap_bytes(ring_length(history) * LANES);
     }
 
     void put(int k, Index i, V value) { std::memcpy(&rings_[k][slot(i)], &value, sizeof(V)); }
@@ -98,11 +102,17 @@ private:
     // rings make no promise of the alignment of a vector of lanes.
     static constexpr std::size_t LANES = std::size_t(lane_count<V>);
     std::size_t slot(Index i) const { return std::size_t(i & mask_) * LANES; }
+    static std::size_t ring_length(Index history) {
+        std::size_t length = 1;
+        while (Index(length) < history) length *= 2;
+        return length;
+    }
 
     // Up to 64 bars of one series kept inside the object: the averages of
     // the composite indicators at their usual periods take no heap.
     static constexpr std::size_t LOCAL_VALUES = 64;
-    std::array<LocalVector<double, LOCAL_VALUES>, N> rings_{};
+    using Ring = LocalVector<double, LOCAL_VALUES>;
+    std::array<Ring, N> rings_{};
     Index mask_ = 0;
 };
 
@@ -112,7 +122,8 @@ template <class V>
 class DerivedSeriesOf {
 public:
     DerivedSeriesOf() = default;
-    explicit DerivedSeriesOf(Index history) : ring_(history) {}
+    explicit DerivedSeriesOf(Index history, SharedBlock* block = nullptr) : ring_(history, block) {}
+    static std::size_t heap_bytes(Index history) { return RingBars<1, V>::heap_bytes(history); }
     const RingBars<1, V>& push(Index i, V value) {
         ring_.put(0, i, value);
         return ring_;

@@ -7,7 +7,10 @@
 // own frame. Check it with operator bool before using it.
 // LocalVector: a kernel's own array (a ring, a table), up to Capacity
 // elements inside the kernel, copied with it; a larger one is taken from the
-// heap, which throws std::bad_alloc when it cannot be had.
+// heap, which throws std::bad_alloc when it cannot be had, or from a slice of
+// a SharedBlock the kernel holds.
+// SharedBlock: one heap block for several LocalVectors of a kernel, so that
+// a kernel whose arrays all outgrow their own bytes still allocates once.
 #pragma once
 
 #include <algorithm>
@@ -42,6 +45,58 @@ private:
     std::optional<ScratchArray> heap_;
 };
 
+// The kernel adds up the bytes its arrays take from the heap (slice_bytes of
+// each), makes the block (which throws std::bad_alloc when it cannot be had)
+// and hands it to the arrays as they are made; each array keeps its own data
+// pointer into the block, so reading it costs what reading an array of its own
+// does. The kernel holds the block as long as the arrays: moved with them, it
+// stays where it is. A copy of the kernel gets no block, its arrays copying
+// themselves into storage of their own.
+class SharedBlock {
+public:
+    // The bytes a slice of `bytes` takes from the block.
+    static constexpr std::size_t slice_bytes(std::size_t bytes) {
+        constexpr std::size_t align = alignof(std::max_align_t);
+        return (bytes + align - 1) / align * align;
+    }
+
+    SharedBlock() = default;
+    explicit SharedBlock(std::size_t bytes) {
+        if (bytes == 0) return;
+        storage_ = static_cast<unsigned char*>(scratch_allocate(bytes));
+        if (storage_ == nullptr) throw std::bad_alloc();
+        free_ = bytes;
+    }
+    SharedBlock(SharedBlock&& other) noexcept
+        : storage_(std::exchange(other.storage_, nullptr)),
+          used_(std::exchange(other.used_, 0)),
+          free_(std::exchange(other.free_, 0)) {}
+    SharedBlock(const SharedBlock&) noexcept {}
+    SharedBlock& operator=(SharedBlock other) noexcept {
+        std::swap(storage_, other.storage_);
+        std::swap(used_, other.used_);
+        std::swap(free_, other.free_);
+        return *this;
+    }
+    ~SharedBlock() { std::free(storage_); }
+
+    // The next slice of `bytes`, or null when the block has no room left for
+    // it (the array then takes storage of its own).
+    void* take(std::size_t bytes) {
+        const std::size_t slice = slice_bytes(bytes);
+        if (slice > free_) return nullptr;
+        void* start = storage_ + used_;
+        used_ += slice;
+        free_ -= slice;
+        return start;
+    }
+
+private:
+    unsigned char* storage_ = nullptr;
+    std::size_t used_ = 0;
+    std::size_t free_ = 0;
+};
+
 template <class T, std::size_t Capacity>
 class LocalVector {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -54,6 +109,7 @@ public:
         if (other.data_ != other.local_) {
             data_ = std::exchange(other.data_, other.local_);
             size_ = std::exchange(other.size_, 0);
+            borrowed_ = std::exchange(other.borrowed_, false);
         } else {
             copy_from(other);  // within the local bytes: cannot fail
         }
@@ -65,10 +121,16 @@ public:
     }
     ~LocalVector() { release(); }
 
-    // `count` copies of `value` (may throw std::bad_alloc).
-    void assign(std::size_t count, const T& value) {
-        reserve_exactly(count);
+    // `count` copies of `value` (may throw std::bad_alloc); beyond Capacity
+    // in a slice of `block` when one is given and has room.
+    void assign(std::size_t count, const T& value, SharedBlock* block = nullptr) {
+        reserve_exactly(count, block);
         std::fill(data_, data_ + count, value);
+    }
+
+    // The bytes an array of `count` elements takes from a SharedBlock.
+    static constexpr std::size_t heap_bytes(std::size_t count) {
+        return count <= Capacity ? 0 : SharedBlock::slice_bytes(count * sizeof(T));
     }
 
     T* data() { return data_; }
@@ -89,10 +151,16 @@ public:
     }
 
 private:
-    void reserve_exactly(std::size_t count) {
+    void reserve_exactly(std::size_t count, SharedBlock* block = nullptr) {
         release();
         if (count > Capacity) {
             if (count > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+            if (void* slice = block != nullptr ? block->take(count * sizeof(T)) : nullptr) {
+                data_ = static_cast<T*>(slice);
+                borrowed_ = true;
+                size_ = count;
+                return;
+            }
             void* storage = scratch_allocate(count * sizeof(T));
             if (storage == nullptr) throw std::bad_alloc();
             data_ = static_cast<T*>(storage);
@@ -104,13 +172,15 @@ private:
         if (other.size_ > 0) std::memcpy(data_, other.data_, other.size_ * sizeof(T));
     }
     void release() noexcept {
-        if (data_ != local_) std::free(data_);
+        if (data_ != local_ && !borrowed_) std::free(data_);
         data_ = local_;
         size_ = 0;
+        borrowed_ = false;
     }
 
     T* data_ = local_;
     std::size_t size_ = 0;
+    bool borrowed_ = false;  // data_ is a slice of a SharedBlock
     T local_[Capacity];
 };
 

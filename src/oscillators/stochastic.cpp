@@ -24,10 +24,18 @@ RetCode stochf_run(const double* params, const UnstablePeriods& unstable, const 
     });
 }
 
+// The rings of both averages share one block, so that the call allocates
+// once even when both read back further than a ring kept in the kernel.
 RetCode stoch_run(const double* params, const UnstablePeriods& unstable, const EntryRequest<3, 2>& request) {
-    AnyMaKernel slow_d{std::int32_t(params[3]), std::int32_t(params[4]), unstable};
-    return with_average(std::int32_t(params[1]), std::int32_t(params[2]), unstable, [&](auto&& slow_k) {
-        return run_request(StochKernelOf(std::int32_t(params[0]), std::move(slow_k), std::move(slow_d)), request);
+    const std::int32_t slow_k_period = std::int32_t(params[1]), slow_k_ma_type = std::int32_t(params[2]);
+    const std::int32_t slow_d_period = std::int32_t(params[3]), slow_d_ma_type = std::int32_t(params[4]);
+    SharedBlock rings(average_stage_heap_bytes(slow_k_period, slow_k_ma_type, unstable) +
+                      average_stage_heap_bytes(slow_d_period, slow_d_ma_type, unstable));
+    AnyMaKernel slow_d{slow_d_period, slow_d_ma_type, unstable, Feed::values, &rings};
+    return with_average_kind(slow_k_period, slow_k_ma_type, [&](auto kind) {
+        auto slow_k = average_stage(kind, slow_k_period, unstable, Feed::values, &rings);
+        return run_request(StochKernelOf(std::int32_t(params[0]), std::move(slow_k), std::move(slow_d), std::move(rings)),
+                           request);
     });
 }
 

@@ -144,15 +144,21 @@ using StochfKernel = StochfKernelOf<>;
 // STOCH: raw %K smoothed into the slow %K, which is averaged into %D; each
 // average fed from the first value of the one before. Inputs high, low,
 // close; outputs slow %K, %D. The slow %K average is an AnyMaKernel, or the
-// stage of one average when the batch call knows it.
+// stage of one average when the batch call knows it. `rings` is the block the
+// rings of both averages were made in, when they share one: the kernel keeps
+// it as long as them.
 template <class SlowK = AnyMaKernel>
 class StochKernelOf {
 public:
     static constexpr int inputs = 3;
     static constexpr int outputs = 2;
 
-    StochKernelOf(std::int32_t fast_k_period, SlowK slow_k, AnyMaKernel slow_d)
-        : fast_k_period_(fast_k_period), raw_k_(fast_k_period), slow_k_(std::move(slow_k)), slow_d_(std::move(slow_d)) {}
+    StochKernelOf(std::int32_t fast_k_period, SlowK slow_k, AnyMaKernel slow_d, SharedBlock rings = {})
+        : fast_k_period_(fast_k_period),
+          raw_k_(fast_k_period),
+          slow_k_(std::move(slow_k)),
+          slow_d_(std::move(slow_d)),
+          rings_(std::move(rings)) {}
 
     Index history() const { return fast_k_period_; }
     Index lookback() const { return raw_k_.lookback() + slow_k_.lookback() + slow_d_.lookback(); }
@@ -185,6 +191,7 @@ private:
     RawK raw_k_;
     SlowK slow_k_;
     AnyMaKernel slow_d_;
+    SharedBlock rings_;
 };
 
 using StochKernel = StochKernelOf<>;
