@@ -34,9 +34,7 @@
 
 namespace {
 
-struct Bars {
-    std::vector<double> open, high, low, close, volume;
-};
+using Bars = movlex_bench::PriceSeries;
 
 struct Outputs {
     std::vector<double> a, b, c;
@@ -214,16 +212,7 @@ int main(int argc, char** argv) {
         if (wanted) picked.push_back(r);
     }
 
-    Bars bars;
-    movlex_bench::PriceWalk walk(42);
-    for (std::size_t i = 0; i < count; ++i) {
-        const movlex_bench::PriceBar bar = walk.next();
-        bars.open.push_back(bar.open);
-        bars.high.push_back(bar.high);
-        bars.low.push_back(bar.low);
-        bars.close.push_back(bar.close);
-        bars.volume.push_back(bar.volume);
-    }
+    const Bars bars = movlex_bench::price_series(count, movlex_bench::PriceWalk(42));
     Outputs out_before{std::vector<double>(count), std::vector<double>(count), std::vector<double>(count)};
     Outputs out_after = out_before;
 
