@@ -42,9 +42,7 @@ namespace {
 
 using namespace movlex;
 
-struct Bars {
-    std::vector<double> open, high, low, close, volume;
-
+struct Bars : movlex_bench::PriceSeries {
     const std::vector<double>& series(std::string_view name) const {
         if (name == "open") return open;
         if (name == "high") return high;
@@ -69,17 +67,7 @@ double trend() {
 }
 
 Bars make_bars(std::size_t count) {
-    Bars bars;
-    movlex_bench::PriceWalk walk(42, 100.0, trend());
-    for (std::size_t i = 0; i < count; ++i) {
-        const movlex_bench::PriceBar bar = walk.next();
-        bars.open.push_back(bar.open);
-        bars.high.push_back(bar.high);
-        bars.low.push_back(bar.low);
-        bars.close.push_back(bar.close);
-        bars.volume.push_back(bar.volume);
-    }
-    return bars;
+    return Bars{movlex_bench::price_series(count, movlex_bench::PriceWalk(42, 100.0, trend()))};
 }
 
 std::size_t bar_count() {

@@ -62,6 +62,25 @@ private:
     double close_;
 };
 
+// Each of the bars' five prices as its own series.
+struct PriceSeries {
+    std::vector<double> open, high, low, close, volume;
+};
+
+// The next `count` bars of the walk.
+inline PriceSeries price_series(std::size_t count, PriceWalk walk) {
+    PriceSeries series;
+    for (std::size_t i = 0; i < count; ++i) {
+        const PriceBar bar = walk.next();
+        series.open.push_back(bar.open);
+        series.high.push_back(bar.high);
+        series.low.push_back(bar.low);
+        series.close.push_back(bar.close);
+        series.volume.push_back(bar.volume);
+    }
+    return series;
+}
+
 // The closes of `count` bars of the walk from `seed`.
 inline std::vector<double> price_closes(std::size_t count, std::uint64_t seed) {
     PriceWalk walk(seed);

@@ -1,6 +1,7 @@
 // Worked examples of the catalogue's price transforms and window operators,
 // each on a small fixture whose values follow by hand from the definitions in
 // docs/indicators.md, driving the kernels as every path does.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -194,6 +195,19 @@ TEST(Catalogue, HilbertCycleOfAPureCycle) {
     }
     const auto trend = run_over(TrendModeKernel(0), rise)[0];
     for (int i = 100; i < 400; ++i) EXPECT_EQ(trend[i], 1.0) << i;
+}
+
+// A flat series of 8: each instantaneous trend is the mean of n eights, 8
+// exactly whatever n the dominant period gives, and the trendline
+// (((4 * 8 + 3 * 8) + 2 * 8) + 8) / 10 is 8 from bar 63 on, with nothing
+// before it.
+TEST(Catalogue, InstantTrendlineOfAFlatSeries) {
+    const Series flat(100, 8.0);
+    Series want(100, 8.0);
+    std::fill(want.begin(), want.begin() + 63, NONE);
+    const Series trendline = run_over(InstantTrendlineKernel(0), flat)[0];
+    expect_series(trendline, want);
+    for (int i = 63; i < 100; ++i) EXPECT_EQ(trendline[i], 8.0) << i;
 }
 
 }  // namespace

@@ -153,6 +153,24 @@ TEST(ExtendedStatistics, CorrelationAndBetaOfRelatedSeries) {
     expect_near_values(beta.data(), {-1.0, -1.0});
 }
 
+// Windows of 3 where neither series is a line of the other, so correlation
+// and beta part. [1, 2, 3] on [1, 3, 2]: deviations -1, 0, 1 and -1, 1, 0,
+// Sab 1, Saa = Sbb = 2: correlation 1/2, beta 1/2. [2, 3, 5] on [3, 2, 2]:
+// means 10/3 and 7/3, Sab -4/3, Saa 14/3, Sbb 2/3: correlation
+// (-4/3) / sqrt(28/9) = -2 / sqrt 7, beta (-4/3) / (2/3) = -2.
+TEST(ExtendedStatistics, CorrelationAndBetaOfLooselyRelatedSeries) {
+    const Series input{1, 2, 3, 5}, other{1, 3, 2, 2};
+    Series out(4, -1.0);
+    std::int32_t begin = -1, count = -1;
+    ASSERT_EQ(movlex_correl(0, 3, input.data(), other.data(), 3, &begin, &count, out.data()), RC_OK);
+    EXPECT_EQ(begin, 2);
+    ASSERT_EQ(count, 2);
+    expect_near_values(out.data(), {0.5, -0.7559289460184544});
+    ASSERT_EQ(movlex_beta(0, 3, input.data(), other.data(), 3, &begin, &count, out.data()), RC_OK);
+    ASSERT_EQ(count, 2);
+    expect_near_values(out.data(), {0.5, -2.0});
+}
+
 // Windows of 3: [1, 2, 3] z = 1 / sqrt(2/3); [2, 3, 7] z = 3 / sqrt(14/3);
 // [3, 7, 5] z = 0; [7, 5, 5] z = (-2/3) / sqrt(8/9); [5, 5, 5] no deviation: 0.
 TEST(ExtendedStatistics, ZScoreGuardsAFlatWindow) {
