@@ -18,9 +18,6 @@ namespace movlex {
 inline constexpr std::array ULTOSC_PARAMS{integer_param("period1", 7, 1), integer_param("period2", 14, 1),
                                           integer_param("period3", 28, 1)};
 
-// The longest of the three periods; -1 if one is out of range.
-std::int32_t ultosc_lookback(std::int32_t period1, std::int32_t period2, std::int32_t period3);
-
 // Buying pressure against true range over three windows, the shortest
 // weighted 4, the middle 2 and the longest 1, whatever order the periods come
 // in. Each window keeps running sums; the bar that leaves a window is
