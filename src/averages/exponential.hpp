@@ -28,11 +28,8 @@ inline double ema_smoothing_factor(std::int32_t period) { return 2.0 / static_ca
 // Seeded with the mean of its first period values, then stepped; its first
 // output comes `unstable` bars after the seed.
 template <class V = double>
-class EmaKernelOf {
+class EmaKernelOf : public SeriesCounts<EmaKernelOf<V>, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     EmaKernelOf(std::int32_t period, double k, std::int32_t unstable)
         : period_(period),
           unstable_(unstable),
@@ -95,11 +92,8 @@ using EmaKernel = EmaKernelOf<>;
 
 // EMA over EMA: the second stage is fed the first stage's outputs.
 template <class V = double>
-class DemaKernelOf {
+class DemaKernelOf : public SeriesCounts<DemaKernelOf<V>, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     DemaKernelOf(std::int32_t period, std::int32_t unstable)
         : period_(period),
           unstable_(unstable),
@@ -149,11 +143,8 @@ using DemaKernel = DemaKernelOf<>;
 
 // Three EMA stages, combined as (3 EMA1 - 3 EMA2) + EMA3.
 template <class V = double>
-class TemaKernelOf {
+class TemaKernelOf : public SeriesCounts<TemaKernelOf<V>, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     TemaKernelOf(std::int32_t period, std::int32_t unstable)
         : period_(period),
           unstable_(unstable),

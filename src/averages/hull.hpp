@@ -17,11 +17,8 @@ inline constexpr std::array HMA_PARAMS{integer_param("period", 9, 4)};
 // WMA(period / 2) and WMA(period) over the input, both from the first bar;
 // the difference 2 * half - full (in that order) feeds WMA(floor(sqrt(period)))
 // from the bar where the longer average gives its first value.
-class HmaKernel {
+class HmaKernel : public SeriesCounts<HmaKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     explicit HmaKernel(std::int32_t period);
 
     Index history() const { return full_.history(); }

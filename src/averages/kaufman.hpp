@@ -19,11 +19,8 @@ inline constexpr std::array KAMA_PARAMS{integer_param("period", 30, 2)};
 // changes; the average is seeded with the value before the first output and
 // then stepped once per bar, the window sum adjusted by one change leaving
 // and one entering.
-class KamaKernel {
+class KamaKernel : public SeriesCounts<KamaKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     KamaKernel(std::int32_t period, std::int32_t unstable)
         : period_(period), unstable_(unstable), warm_up_(Index{period} + unstable) {}
 

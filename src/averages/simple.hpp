@@ -17,11 +17,8 @@ inline constexpr auto& WMA_PARAMS = SMA_PARAMS;
 
 // The running sum of the window: the newest value is added, the mean taken,
 // then the oldest value subtracted.
-class SmaKernel {
+class SmaKernel : public SeriesCounts<SmaKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     explicit SmaKernel(std::int32_t period) : period_(period), warm_up_(period - 1) {}
 
     Index history() const { return period_; }
@@ -59,11 +56,8 @@ private:
 
 // The weighted sum of the window (weights 1 .. period, newest heaviest) and
 // the plain sum of its values, both carried from one window to the next.
-class WmaKernel {
+class WmaKernel : public SeriesCounts<WmaKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     explicit WmaKernel(std::int32_t period)
         : period_(period),
           divider_(static_cast<double>(static_cast<Index>(period) * (period + 1) / 2)),

@@ -16,11 +16,8 @@ inline constexpr std::array TRIMA_PARAMS{integer_param("period", 30, 2)};
 // Three running sums carry the average from one window to the next: the plain
 // sum of the older part, the plain sum of the newer part and the weighted sum
 // of the whole window. The first window is summed once it is complete.
-class TrimaKernel {
+class TrimaKernel : public SeriesCounts<TrimaKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     explicit TrimaKernel(std::int32_t period);
 
     Index history() const { return period_; }

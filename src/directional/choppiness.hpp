@@ -19,11 +19,8 @@ inline constexpr std::array CHOP_PARAMS{integer_param("period", 14, 2)};
 
 // Inputs high, low, close. (100 * log(sum of TR / (highest high - lowest
 // low))) / log(n) over the last n bars; 0 where the range is not positive.
-class ChopKernel {
+class ChopKernel : public SeriesCounts<ChopKernel, 3, 1> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 1;
-
     explicit ChopKernel(std::int32_t period);
 
     Index history() const { return period_; }  // the window's highs and lows

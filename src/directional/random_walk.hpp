@@ -23,11 +23,8 @@ inline constexpr std::array RWI_PARAMS{integer_param("period", 14, 2)};
 // a term 0 where atr * sqrt(k) is 0; each output is the largest of its
 // terms. Every bar scans its window (n true ranges): the best k has no
 // running form.
-class RwiKernel : public IdleWarmUpKernel<RwiKernel> {
+class RwiKernel : public IdleWarmUpKernel<RwiKernel>, public SeriesCounts<RwiKernel, 3, 2> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 2;
-
     explicit RwiKernel(std::int32_t period) : IdleWarmUpKernel(period), period_(period) {}
 
     template <class Bars>

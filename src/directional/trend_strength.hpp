@@ -26,11 +26,8 @@ inline constexpr auto& ADXR_PARAMS = DX_PARAMS;
 // smoothing step past the seed, plus `unstable`; a bar without DX repeats the
 // previous output (0 for the first).
 template <class V = double>
-class DxKernelOf : public PeriodUnstableKernel<DxKernelOf<V>> {
+class DxKernelOf : public PeriodUnstableKernel<DxKernelOf<V>>, public SeriesCounts<DxKernelOf<V>, 3, 1> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 1;
-
     DxKernelOf(std::int32_t period, std::int32_t unstable)
         : PeriodUnstableKernel<DxKernelOf>(period, unstable, Index{period} + unstable), sums_(period) {}
 
@@ -90,11 +87,8 @@ using DxKernel = DxKernelOf<>;
 // counts) and left as it is on a bar without DX. Its first output comes
 // `unstable` bars after that mean.
 template <class V = double>
-class AdxKernelOf : public PeriodUnstableKernel<AdxKernelOf<V>> {
+class AdxKernelOf : public PeriodUnstableKernel<AdxKernelOf<V>>, public SeriesCounts<AdxKernelOf<V>, 3, 1> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 1;
-
     AdxKernelOf(std::int32_t period, std::int32_t unstable)
         : PeriodUnstableKernel<AdxKernelOf>(period, unstable, 2 * Index{period} - 1 + unstable),
           sums_(period),
@@ -167,11 +161,8 @@ using AdxKernel = AdxKernelOf<>;
 // ADXR: the mean of the current ADX and the ADX period - 1 bars earlier, both
 // from one ADX run, so the first output comes period - 1 bars after the ADX's.
 template <class V = double>
-class AdxrKernelOf {
+class AdxrKernelOf : public SeriesCounts<AdxrKernelOf<V>, 3, 1> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 1;
-
     AdxrKernelOf(std::int32_t period, std::int32_t unstable)
         : period_(period), unstable_(unstable), gap_(period - 1), adx_(period, unstable), recent_(period), warm_up_(gap_) {}
 

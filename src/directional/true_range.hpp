@@ -21,11 +21,8 @@ inline constexpr std::array ATR_PARAMS{integer_param("period", 14, 1)};
 inline constexpr auto& NATR_PARAMS = ATR_PARAMS;
 
 // The true range of every bar after the first, over high, low and close.
-class TrueRangeKernel {
+class TrueRangeKernel : public SeriesCounts<TrueRangeKernel, 3, 1> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 1;
-
     Index history() const { return 1; }
     Index lookback() const { return 1; }
 
@@ -57,11 +54,9 @@ private:
 // unsmoothed, from bar 1 + unstable on. NATR divides each value by its bar's
 // close and reports it in percent, or 0 for a close within 1e-8 of zero.
 template <bool normalised, class V = double>
-class AverageTrueRangeKernel : public PeriodUnstableKernel<AverageTrueRangeKernel<normalised, V>> {
+class AverageTrueRangeKernel : public PeriodUnstableKernel<AverageTrueRangeKernel<normalised, V>>,
+                               public SeriesCounts<AverageTrueRangeKernel<normalised, V>, 3, 1> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 1;
-
     AverageTrueRangeKernel(std::int32_t period, std::int32_t unstable)
         : PeriodUnstableKernel<AverageTrueRangeKernel>(period, unstable, Index{period} + unstable),
           smoothed_(period > 1),

@@ -26,11 +26,8 @@ inline constexpr std::array CRSI_PARAMS{integer_param("rsi_period", 3, 2), integ
 // ((RSI(rsi_period) of the close + RSI(streak_period) of the streak) +
 // percent rank over rank_period of the change) / 3, from the bar all three
 // have a value, each fed from the first bar (the change from the second).
-class CrsiKernel {
+class CrsiKernel : public SeriesCounts<CrsiKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     CrsiKernel(std::int32_t rsi_period, std::int32_t streak_period, std::int32_t rank_period, std::int32_t unstable)
         : close_rsi_(rsi_period, unstable),
           streak_rsi_(streak_period, unstable),

@@ -22,11 +22,8 @@ inline constexpr std::array KDJ_PARAMS{integer_param("period", 9, 1), integer_pa
 // k = (rsv + (k_smoothing - 1) * k[1]) / k_smoothing,
 // d = (k + (d_smoothing - 1) * d[1]) / d_smoothing, both from 50 before the
 // first rsv; j = 3 * k - 2 * d.
-class KdjKernel {
+class KdjKernel : public SeriesCounts<KdjKernel, 3, 3> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 3;
-
     KdjKernel(std::int32_t period, std::int32_t k_smoothing, std::int32_t d_smoothing)
         : period_(period), raw_k_(period), k_weight_(k_smoothing), d_weight_(d_smoothing) {}
 

@@ -67,11 +67,8 @@ private:
 // the longer one (by period), both from the first bar, as macd_ema's; two
 // smoothed stochastic stages follow, each fed from the first value of the
 // one before.
-class StcKernel {
+class StcKernel : public SeriesCounts<StcKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     StcKernel(std::int32_t fast_period, std::int32_t slow_period, std::int32_t cycle, double factor,
               const UnstablePeriods& unstable);
 

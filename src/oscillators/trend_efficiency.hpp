@@ -55,11 +55,8 @@ private:
 
 // travel / path; 0 where the path is 0.
 template <class Travel>
-class PathRatioKernel {
+class PathRatioKernel : public SeriesCounts<PathRatioKernel<Travel>, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     explicit PathRatioKernel(std::int32_t period)
         : period_(period), travel_(period), path_(period), warm_up_(1) {}
 

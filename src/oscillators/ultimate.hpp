@@ -26,11 +26,8 @@ inline constexpr std::array ULTOSC_PARAMS{integer_param("period1", 7, 1), intege
 // true-range sum lies inside the band (-1e-8, 1e-8) adds nothing, and the sum
 // of the terms is still divided by 7. The first bar fed only gives the
 // previous close of the second.
-class UltoscKernel {
+class UltoscKernel : public SeriesCounts<UltoscKernel, 3, 1> {  // inputs: high, low, close
 public:
-    static constexpr int inputs = 3;  // high, low, close
-    static constexpr int outputs = 1;
-
     UltoscKernel(std::int32_t period1, std::int32_t period2, std::int32_t period3) {
         std::array<std::int32_t, 3> periods = {period1, period2, period3};
         std::sort(periods.begin(), periods.end());

@@ -28,11 +28,8 @@ inline constexpr std::array SQUEEZE_PARAMS{integer_param("period", 20, 3), real_
 // (the bands about the mean inside the channel about the same mean), else 0.
 // momentum is the least-squares line's value at the newest bar (LINEARREG's)
 // over the last `period` values of close - ((hh + ll) / 2 + mean) / 2.
-class SqueezeKernel {
+class SqueezeKernel : public SeriesCounts<SqueezeKernel, 3, 2> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 2;
-
     SqueezeKernel(std::int32_t period, double deviations, double atr_multiplier, std::int32_t atr_unstable)
         : deviations_(deviations),
           atr_multiplier_(atr_multiplier),

@@ -147,11 +147,8 @@ private:
 
 // Yang-Zhang reads three window statistics: the moments of o and c and the
 // sum of the Rogers-Satchell terms.
-class YangZhangKernel {
+class YangZhangKernel : public SeriesCounts<YangZhangKernel, 4, 1> {
 public:
-    static constexpr int inputs = 4;
-    static constexpr int outputs = 1;
-
     YangZhangKernel(std::int32_t period, double factor)
         : period_(period), factor_(factor), estimator_(period), returns_(period), ranges_(period), warm_up_(1) {}
 

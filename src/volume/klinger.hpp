@@ -25,11 +25,8 @@ inline constexpr std::array KVO_PARAMS{integer_param("fast_period", 34, 2), inte
 // |2 * (dm / cm - 1)| * trend * 100, dm / cm taken as 0 when cm is 0.
 // kvo = EMA(fast) - EMA(slow) of the force, both from its first value;
 // signal = EMA(signal_period) of kvo (the classic MACD's arithmetic).
-class KvoKernel {
+class KvoKernel : public SeriesCounts<KvoKernel, 4, 2> {
 public:
-    static constexpr int inputs = 4;
-    static constexpr int outputs = 2;
-
     KvoKernel(std::int32_t fast_period, std::int32_t slow_period, std::int32_t signal_period,
               const UnstablePeriods& unstable)
         : oscillator_(fast_period, slow_period, signal_period, false, unstable) {}

@@ -126,11 +126,8 @@ private:
 // oldest pair. The unstable period only moves the first output (and
 // lengthens the time the sums are carried), never the window itself.
 template <class Window>
-class MfiKernel {
+class MfiKernel : public SeriesCounts<MfiKernel<Window>, 4, 1> {  // inputs: high, low, close, volume
 public:
-    static constexpr int inputs = 4;  // high, low, close, volume
-    static constexpr int outputs = 1;
-
     MfiKernel(std::int32_t period, std::int32_t unstable, Window pairs)
         : flows_(std::move(pairs), period), period_(period), lookback_(Index{period} + unstable),
           filling_(Index{period} + 1), warm_up_(lookback_) {}
