@@ -38,9 +38,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(previous_x_);
-        archive(f1_);
-        archive(f2_);
+        archive(previous_x_, f1_, f2_);
         archive.bounded(filled_, 0, 2);
     }
 
@@ -101,9 +99,7 @@ public:
     }
     template <class Archive>
     void visit(Archive& archive) {
-        archive(smoother_);
-        archive(hp1_);
-        archive(hp2_);
+        archive(smoother_, hp1_, hp2_);
         archive.bounded(filled_, 0, 2);
     }
 

@@ -71,8 +71,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(sum_);
-        archive(average_);
+        archive(sum_, average_);
         archive.bounded(seeding_, 0, period_);
         archive(warm_up_);
     }
@@ -129,8 +128,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(ema1_);
-        archive(ema2_);
+        archive(ema1_, ema2_);
     }
 
 private:
@@ -182,9 +180,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(ema1_);
-        archive(ema2_);
-        archive(ema3_);
+        archive(ema1_, ema2_, ema3_);
     }
 
 private:

@@ -39,9 +39,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(open_);
-        archive(close_);
-        archive(started_);
+        archive(open_, close_, started_);
     }
 
 private:

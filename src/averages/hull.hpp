@@ -42,10 +42,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(half_);
-        archive(full_);
-        archive(smooth_);
-        archive(difference_);
+        archive(half_, full_, smooth_, difference_);
     }
 
 private:

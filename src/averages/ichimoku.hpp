@@ -54,10 +54,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(conversion_);
-        archive(base_);
-        archive(span_b_);
-        archive(warm_up_);
+        archive(conversion_, base_, span_b_, warm_up_);
     }
 
 private:

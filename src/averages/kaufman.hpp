@@ -57,9 +57,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(change_sum_);
-        archive(window_start_);
-        archive(value_);
+        archive(change_sum_, window_start_, value_);
         archive.bounded(seen_, 0, period_ + 1);
         archive(warm_up_);
     }

@@ -48,8 +48,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(sum_);
-        archive(line_);
+        archive(sum_, line_);
         archive.bounded(seeding_, 0, period_);
     }
 

@@ -103,9 +103,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(smoother_);
-        archive(hilbert_);
-        archive(state_);
+        archive(smoother_, hilbert_, state_);
         archive.bounded(seen_, 0, RUN_IN);
         archive(warm_up_);
     }

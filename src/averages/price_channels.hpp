@@ -47,9 +47,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(highest_);
-        archive(lowest_);
-        archive(warm_up_);
+        archive(highest_, lowest_, warm_up_);
     }
 
 private:
@@ -128,8 +126,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(middle_);
-        archive(range_);
+        archive(middle_, range_);
     }
 
 private:
@@ -174,8 +171,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(window_);
-        archive(range_);
+        archive(window_, range_);
     }
 
 private:

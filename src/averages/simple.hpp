@@ -44,8 +44,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(sum_);
-        archive(warm_up_);
+        archive(sum_, warm_up_);
     }
 
 private:
@@ -97,10 +96,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(weighted_);
-        archive(plain_);
-        archive(leaving_);
-        archive(warm_up_);
+        archive(weighted_, plain_, leaving_, warm_up_);
     }
 
 private:

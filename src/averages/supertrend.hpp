@@ -56,12 +56,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(range_);
-        archive(upper_);
-        archive(lower_);
-        archive(previous_close_);
-        archive(up_);
-        archive(started_);
+        archive(range_, upper_, lower_, previous_close_, up_, started_);
     }
 
 private:

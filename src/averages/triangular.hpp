@@ -53,12 +53,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(weighted_);
-        archive(left_);
-        archive(right_);
-        archive(oldest_);
-        archive(started_);
-        archive(warm_up_);
+        archive(weighted_, left_, right_, oldest_, started_, warm_up_);
     }
 
 private:

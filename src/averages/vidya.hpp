@@ -55,9 +55,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(changes_);
-        archive(line_);
-        archive(started_);
+        archive(changes_, line_, started_);
     }
 
 private:

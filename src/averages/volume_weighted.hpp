@@ -58,8 +58,7 @@ struct VolumeWeightedSums {
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(weighted);
-        archive(volume);
+        archive(weighted, volume);
     }
 };
 
@@ -99,8 +98,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(sums_);
-        archive(warm_up_);
+        archive(sums_, warm_up_);
     }
 
 private:

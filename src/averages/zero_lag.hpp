@@ -37,8 +37,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(ema_);
-        archive(warm_up_);
+        archive(ema_, warm_up_);
     }
 
 private:

@@ -60,14 +60,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(range_);
-        archive(highest_high_);
-        archive(lowest_low_);
-        archive(high_stops_);
-        archive(low_stops_);
-        archive(highest_stop_);
-        archive(lowest_stop_);
-        archive(warm_up_);
+        archive(range_, highest_high_, lowest_low_, high_stops_, low_stops_, highest_stop_, lowest_stop_, warm_up_);
     }
 
 private:

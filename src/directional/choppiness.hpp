@@ -42,10 +42,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(ranges_);
-        archive(highest_);
-        archive(lowest_);
-        archive(warm_up_);
+        archive(ranges_, highest_, lowest_, warm_up_);
     }
 
 private:

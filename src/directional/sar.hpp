@@ -73,14 +73,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(open_);
-        archive(long_);
-        archive(factor_);
-        archive(extreme_);
-        archive(stop_);
-        archive(previous_high_);
-        archive(previous_low_);
-        archive(warm_up_);
+        archive(open_, long_, factor_, extreme_, stop_, previous_high_, previous_low_, warm_up_);
     }
 
 private:

@@ -68,9 +68,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(reader_);
-        archive(sums_);
-        archive(dx_);
+        archive(reader_, sums_, dx_);
         archive(this->warm_up_);
     }
 
@@ -144,9 +142,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(reader_);
-        archive(sums_);
-        archive(average_);
+        archive(reader_, sums_, average_);
         archive(this->warm_up_);
     }
 
@@ -205,9 +201,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(adx_);
-        archive(recent_);
-        archive(warm_up_);
+        archive(adx_, recent_, warm_up_);
     }
 
 private:

@@ -90,8 +90,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(ranges_);
-        archive(average_);
+        archive(ranges_, average_);
         archive(this->warm_up_);
     }
 

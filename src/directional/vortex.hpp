@@ -45,10 +45,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(plus_);
-        archive(minus_);
-        archive(range_);
-        archive(first_bar_);
+        archive(plus_, minus_, range_, first_bar_);
     }
 
 private:

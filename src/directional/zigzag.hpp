@@ -62,9 +62,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(first_bar_);
-        archive(direction_);
-        archive(peak_.value);
+        archive(first_bar_, direction_, peak_.value);
         archive.bounded(peak_.bar, 0, INT64_MAX);  // a bar already fed: the distance back cannot overflow
         archive(trough_.value);
         archive.bounded(trough_.bar, 0, INT64_MAX);

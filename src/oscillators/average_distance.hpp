@@ -47,9 +47,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(average_);
-        archive(averages_);
-        archive(shifting_);
+        archive(average_, averages_, shifting_);
     }
 
 private:
@@ -91,9 +89,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(fast_);
-        archive(slow_);
-        archive(medians_);
+        archive(fast_, slow_, medians_);
     }
 
 private:

@@ -72,12 +72,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(close_rsi_);
-        archive(streak_rsi_);
-        archive(rank_);
-        archive(changes_);
-        archive(first_bar_);
-        archive(streak_);
+        archive(close_rsi_, streak_rsi_, rank_, changes_, first_bar_, streak_);
     }
 
 private:

@@ -54,13 +54,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(medians_);
-        archive(highest_);
-        archive(lowest_);
-        archive(value_);
-        archive(fisher_);
-        archive(filling_);
-        archive(trigger_);
+        archive(medians_, highest_, lowest_, value_, fisher_, filling_, trigger_);
     }
 
 private:

@@ -45,9 +45,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(raw_k_);
-        archive(k_);
-        archive(d_);
+        archive(raw_k_, k_, d_);
     }
 
 private:

@@ -59,9 +59,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(shorter_);
-        archive(longer_);
-        archive(delay_);
+        archive(shorter_, longer_, delay_);
     }
 
 private:
@@ -121,12 +119,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(fast_);
-        archive(slow_);
-        archive(signal_);
-        archive(fast_delay_);
-        archive(slow_delay_);
-        archive(line_warm_up_);
+        archive(fast_, slow_, signal_, fast_delay_, slow_delay_, line_warm_up_);
         archive.bounded(line_bar_, 0, INT64_MAX);
     }
 

@@ -53,9 +53,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(single_);
-        archive(double_);
-        archive(sum_);
+        archive(single_, double_, sum_);
     }
 
 private:
@@ -91,8 +89,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(average_);
-        archive(change_);
+        archive(average_, change_);
     }
 
 private:

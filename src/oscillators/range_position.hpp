@@ -38,9 +38,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(lowest_);
-        archive(highest_);
-        archive(warm_up_);
+        archive(lowest_, highest_, warm_up_);
     }
 
 private:
@@ -69,9 +67,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(lowest_);
-        archive(highest_);
-        archive(warm_up_);
+        archive(lowest_, highest_, warm_up_);
     }
 
 private:

@@ -58,11 +58,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(movement_);
-        archive(range_);
-        archive(index_);
-        archive(warm_up_);
-        archive(signal_warm_up_);
+        archive(movement_, range_, index_, warm_up_, signal_warm_up_);
     }
 
 private:

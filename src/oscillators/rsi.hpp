@@ -105,9 +105,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(previous_);
-        archive(average_gain_);
-        archive(average_loss_);
+        archive(previous_, average_gain_, average_loss_);
         archive.bounded(seeding_, 0, Index{this->period_} + 1);
         archive(this->warm_up_);
     }

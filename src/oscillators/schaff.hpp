@@ -45,12 +45,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(values_);
-        archive(highest_);
-        archive(lowest_);
-        archive(warm_up_);
-        archive(stochastic_);
-        archive(smoothed_);
+        archive(values_, highest_, lowest_, warm_up_, stochastic_, smoothed_);
     }
 
 private:
@@ -93,9 +88,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(line_);
-        archive(first_);
-        archive(second_);
+        archive(line_, first_, second_);
     }
 
 private:

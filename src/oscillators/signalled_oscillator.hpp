@@ -45,8 +45,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(line_);
-        archive(signal_);
+        archive(line_, signal_);
     }
 
 private:

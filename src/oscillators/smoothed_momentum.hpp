@@ -67,10 +67,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(ema1_);
-        archive(ema2_);
-        archive(ema3_);
-        archive(change_);
+        archive(ema1_, ema2_, ema3_, change_);
     }
 
 private:
@@ -101,8 +98,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(first_);
-        archive(second_);
+        archive(first_, second_);
     }
 
 private:
@@ -143,9 +139,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(momentum_);
-        archive(movement_);
-        archive(size_);
+        archive(momentum_, movement_, size_);
     }
 
 private:
@@ -184,9 +178,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(long_);
-        archive(short_);
-        archive(curve_);
+        archive(long_, short_, curve_);
     }
 
 private:
@@ -252,8 +244,7 @@ private:
         }
         template <class Archive>
         void visit(Archive& archive) {
-            archive(change);
-            archive(average);
+            archive(change, average);
         }
     };
 

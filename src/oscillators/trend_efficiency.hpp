@@ -44,8 +44,7 @@ public:
     }
     template <class Archive>
     void visit(Archive& archive) {
-        archive(highest_);
-        archive(lowest_);
+        archive(highest_, lowest_);
     }
 
 private:
@@ -79,9 +78,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(travel_);
-        archive(path_);
-        archive(warm_up_);
+        archive(travel_, path_, warm_up_);
     }
 
 private:

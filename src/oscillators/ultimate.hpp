@@ -148,8 +148,7 @@ public:
     template <class Archive>
     void visit(Archive& archive) {
         for (Window& window : windows_) {
-            archive(window.buying);
-            archive(window.range);
+            archive(window.buying, window.range);
         }
         archive(warm_up_);
     }

@@ -41,8 +41,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(history_);
-        archive(warm_up_);
+        archive(history_, warm_up_);
     }
 
 private:

@@ -82,10 +82,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(average_);
-        archive(variance_);
-        archive(average_delay_);
-        archive(variance_delay_);
+        archive(average_, variance_, average_delay_, variance_delay_);
     }
 
 private:

@@ -64,12 +64,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(moments_);
-        archive(atr_);
-        archive(highest_);
-        archive(lowest_);
-        archive(line_);
-        archive(distances_);
+        archive(moments_, atr_, highest_, lowest_, line_, distances_);
     }
 
 private:

@@ -42,9 +42,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(highest_);
-        archive(squares_);
-        archive(warm_up_);
+        archive(highest_, squares_, warm_up_);
     }
 
 private:

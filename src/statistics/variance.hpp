@@ -103,9 +103,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(sum_);
-        archive(sum_of_squares_);
-        archive(warm_up_);
+        archive(sum_, sum_of_squares_, warm_up_);
     }
 
 private:

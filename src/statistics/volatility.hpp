@@ -51,8 +51,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(window_);
-        archive(warm_up_);
+        archive(window_, warm_up_);
     }
 
 private:
@@ -176,9 +175,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(returns_);
-        archive(ranges_);
-        archive(warm_up_);
+        archive(returns_, ranges_, warm_up_);
     }
 
 private:

@@ -58,8 +58,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(lowest_);
-        archive(highest_);
+        archive(lowest_, highest_);
         archive(this->warm_up_);
     }
 

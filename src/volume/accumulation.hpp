@@ -111,11 +111,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(line_);
-        archive(fast_);
-        archive(slow_);
-        archive(seeded_);
-        archive(warm_up_);
+        archive(line_, fast_, slow_, seeded_, warm_up_);
     }
 
 private:

@@ -45,9 +45,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(flow_);
-        archive(volume_);
-        archive(flow_series_);
+        archive(flow_, volume_, flow_series_);
     }
 
 private:

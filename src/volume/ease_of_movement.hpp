@@ -53,10 +53,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(average_);
-        archive(series_);
-        archive(previous_midpoint_);
-        archive(started_);
+        archive(average_, series_, previous_midpoint_, started_);
     }
 
 private:

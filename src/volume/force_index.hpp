@@ -41,9 +41,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(average_);
-        archive(previous_close_);
-        archive(started_);
+        archive(average_, previous_close_, started_);
     }
 
 private:

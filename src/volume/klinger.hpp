@@ -59,10 +59,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(oscillator_);
-        archive(sum_);
-        archive(dm_);
-        archive(cm_);
+        archive(oscillator_, sum_, dm_, cm_);
         archive.bounded(trend_, -1, 1);
         archive(started_);
     }

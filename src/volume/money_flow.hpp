@@ -95,8 +95,7 @@ public:
     void visit(Archive& archive) {
         archive(pairs_);
         archive.bounded(slot_, 0, period_ - 1);
-        archive(positive_sum_);
-        archive(negative_sum_);
+        archive(positive_sum_, negative_sum_);
     }
 
 private:
@@ -205,8 +204,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(flows_);
-        archive(previous_typical_);
+        archive(flows_, previous_typical_);
         archive.bounded(filling_, 0, period_ + 1);
         archive(warm_up_);
     }

@@ -42,9 +42,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(total_);
-        archive(previous_);
-        archive(started_);
+        archive(total_, previous_, started_);
     }
 
 private:

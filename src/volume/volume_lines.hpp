@@ -62,10 +62,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(started_);
-        archive(line_);
-        archive(previous_close_);
-        archive(previous_volume_);
+        archive(started_, line_, previous_close_, previous_volume_);
     }
 
 private:

@@ -51,9 +51,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(line_);
-        archive(previous_close_);
-        archive(started_);
+        archive(line_, previous_close_, started_);
     }
 
 private:
