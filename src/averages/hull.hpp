@@ -12,8 +12,6 @@
 
 namespace movlex {
 
-inline constexpr std::array HMA_PARAMS{integer_param("period", 9, 4)};
-
 // WMA(period / 2) and WMA(period) over the input, both from the first bar;
 // the difference 2 * half - full (in that order) feeds WMA(floor(sqrt(period)))
 // from the bar where the longer average gives its first value.
@@ -53,6 +51,8 @@ private:
 // The smoothing period: the largest whole number whose square is at most
 // period (exact for every period in range, without a square root).
 std::int32_t hma_smoothing_period(std::int32_t period);
+
+inline constexpr std::array HMA_PARAMS{integer_param("period", 9, 4)};
 
 HmaKernel hma_kernel(const double* params, const UnstablePeriods& unstable);
 

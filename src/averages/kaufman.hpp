@@ -13,8 +13,6 @@
 
 namespace movlex {
 
-inline constexpr std::array KAMA_PARAMS{integer_param("period", 30, 2)};
-
 // The change sum of the first window is built from its `period` one-bar
 // changes; the average is seeded with the value before the first output and
 // then stepped once per bar, the window sum adjusted by one change leaving
@@ -97,6 +95,8 @@ private:
     Index seen_ = 0;  // bars consumed, up to period + 1
     WarmUp warm_up_;
 };
+
+inline constexpr std::array KAMA_PARAMS{integer_param("period", 30, 2)};
 
 KamaKernel kama_kernel(const double* params, const UnstablePeriods& unstable);
 

@@ -11,10 +11,6 @@
 
 namespace movlex {
 
-// WMA shares the period of SMA.
-inline constexpr std::array SMA_PARAMS{integer_param("period", 30, 2)};
-inline constexpr auto& WMA_PARAMS = SMA_PARAMS;
-
 // The running sum of the window: the newest value is added, the mean taken,
 // then the oldest value subtracted.
 class SmaKernel : public SeriesCounts<SmaKernel, 1, 1> {
@@ -107,6 +103,10 @@ private:
     double leaving_ = 0.0;  // the oldest value of the previous window
     WarmUp warm_up_;
 };
+
+// WMA shares the period of SMA.
+inline constexpr std::array SMA_PARAMS{integer_param("period", 30, 2)};
+inline constexpr auto& WMA_PARAMS = SMA_PARAMS;
 
 SmaKernel sma_kernel(const double* params, const UnstablePeriods& unstable);
 WmaKernel wma_kernel(const double* params, const UnstablePeriods& unstable);

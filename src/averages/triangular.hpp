@@ -11,8 +11,6 @@
 
 namespace movlex {
 
-inline constexpr std::array TRIMA_PARAMS{integer_param("period", 30, 2)};
-
 // Three running sums carry the average from one window to the next: the plain
 // sum of the older part, the plain sum of the newer part and the weighted sum
 // of the whole window. The first window is summed once it is complete.
@@ -86,6 +84,8 @@ private:
     bool started_ = false;
     WarmUp warm_up_;
 };
+
+inline constexpr std::array TRIMA_PARAMS{integer_param("period", 30, 2)};
 
 TrimaKernel trima_kernel(const double* params, const UnstablePeriods& unstable);
 

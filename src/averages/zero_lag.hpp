@@ -12,8 +12,6 @@
 
 namespace movlex {
 
-inline constexpr std::array ZLEMA_PARAMS{integer_param("period", 20, 2)};
-
 // The de-lagged value x[t] + (x[t] - x[t - lag]) exists from the bar `lag`
 // after the first; the EMA of the period is seeded from there.
 class ZlemaKernel : public SeriesCounts<ZlemaKernel, 1, 1> {
@@ -51,6 +49,8 @@ private:
     EmaKernel ema_;
     WarmUp warm_up_;
 };
+
+inline constexpr std::array ZLEMA_PARAMS{integer_param("period", 20, 2)};
 
 ZlemaKernel zlema_kernel(const double* params, const UnstablePeriods& unstable);
 

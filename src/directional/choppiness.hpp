@@ -15,8 +15,6 @@
 
 namespace movlex {
 
-inline constexpr std::array CHOP_PARAMS{integer_param("period", 14, 2)};
-
 // Inputs high, low, close. (100 * log(sum of TR / (highest high - lowest
 // low))) / log(n) over the last n bars; 0 where the range is not positive.
 class ChopKernel : public SeriesCounts<ChopKernel, 3, 1> {
@@ -65,6 +63,8 @@ private:
     WindowExtreme<Lowest> lowest_;
     WarmUp warm_up_;
 };
+
+inline constexpr std::array CHOP_PARAMS{integer_param("period", 14, 2)};
 
 ChopKernel chop_kernel(const double* params, const UnstablePeriods& unstable);
 

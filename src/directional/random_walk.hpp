@@ -14,8 +14,6 @@
 
 namespace movlex {
 
-inline constexpr std::array RWI_PARAMS{integer_param("period", 14, 2)};
-
 // Inputs high, low, close; outputs high and low. For each k from 2 to n:
 // the average true range of the last k bars, atr = (sum of TR) / k, and
 //   high: (high[t] - low[t - k]) / (atr * sqrt(k)),
@@ -52,6 +50,8 @@ public:
 private:
     Index period_;
 };
+
+inline constexpr std::array RWI_PARAMS{integer_param("period", 14, 2)};
 
 inline RwiKernel rwi_kernel(const double* params, const UnstablePeriods&) {
     return RwiKernel(std::int32_t(params[0]));

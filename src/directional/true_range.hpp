@@ -16,10 +16,6 @@
 
 namespace movlex {
 
-// NATR shares the period of ATR.
-inline constexpr std::array ATR_PARAMS{integer_param("period", 14, 1)};
-inline constexpr auto& NATR_PARAMS = ATR_PARAMS;
-
 // The true range of every bar after the first, over high, low and close.
 class TrueRangeKernel : public SeriesCounts<TrueRangeKernel, 3, 1> {
 public:
@@ -108,6 +104,10 @@ private:
 
 using AtrKernel = AverageTrueRangeKernel<false>;
 using NatrKernel = AverageTrueRangeKernel<true>;
+
+// NATR shares the period of ATR.
+inline constexpr std::array ATR_PARAMS{integer_param("period", 14, 1)};
+inline constexpr auto& NATR_PARAMS = ATR_PARAMS;
 
 TrueRangeKernel trange_kernel(const double* params, const UnstablePeriods& unstable);
 AtrKernel atr_kernel(const double* params, const UnstablePeriods& unstable);

@@ -17,9 +17,6 @@
 
 namespace movlex {
 
-inline constexpr std::array CRSI_PARAMS{integer_param("rsi_period", 3, 2), integer_param("streak_period", 2, 2),
-                                        integer_param("rank_period", 100, 1)};
-
 // Input the close; output the index. The streak is 0 at the first bar, then
 // the count of consecutive rising closes (1, 2, ...), of falling closes (-1,
 // -2, ...), or 0 for an unchanged close. The change is ROC(1)'s. crsi =
@@ -96,6 +93,9 @@ private:
     WarmUp first_bar_;
     double streak_ = 0.0;
 };
+
+inline constexpr std::array CRSI_PARAMS{integer_param("rsi_period", 3, 2), integer_param("streak_period", 2, 2),
+                                        integer_param("rank_period", 100, 1)};
 
 inline CrsiKernel crsi_kernel(const double* params, const UnstablePeriods& unstable) {
     return CrsiKernel(std::int32_t(params[0]), std::int32_t(params[1]), std::int32_t(params[2]),

@@ -14,9 +14,6 @@
 
 namespace movlex {
 
-inline constexpr std::array KDJ_PARAMS{integer_param("period", 9, 1), integer_param("k_smoothing", 3, 1),
-                                       integer_param("d_smoothing", 3, 1)};
-
 // Inputs high, low, close; outputs k, d, j. rsv the raw stochastic of the
 // last `period` bars (as the core's fast %K: 0 for a window without range);
 // k = (rsv + (k_smoothing - 1) * k[1]) / k_smoothing,
@@ -64,6 +61,9 @@ private:
     double k_ = 50.0;
     double d_ = 50.0;
 };
+
+inline constexpr std::array KDJ_PARAMS{integer_param("period", 9, 1), integer_param("k_smoothing", 3, 1),
+                                       integer_param("d_smoothing", 3, 1)};
 
 inline KdjKernel kdj_kernel(const double* params, const UnstablePeriods&) {
     return KdjKernel(std::int32_t(params[0]), std::int32_t(params[1]), std::int32_t(params[2]));

@@ -12,8 +12,6 @@
 
 namespace movlex {
 
-inline constexpr std::array QSTICK_PARAMS{integer_param("period", 8, 1)};
-
 // (sum of close - open over the window) / period, the sum as the rolling
 // sum's (frame/window_moments.hpp). Inputs open, close.
 class QstickReading : public SeriesCounts<QstickReading, 2, 1> {
@@ -36,6 +34,8 @@ private:
 };
 
 using QstickKernel = WindowRunsKernel<QstickReading>;
+
+inline constexpr std::array QSTICK_PARAMS{integer_param("period", 8, 1)};
 
 inline QstickKernel qstick_kernel(const double* params, const UnstablePeriods&) {
     return QstickKernel(std::int32_t(params[0]));

@@ -13,8 +13,6 @@
 
 namespace movlex {
 
-inline constexpr std::array LINREG_PARAMS{integer_param("period", 14, 3)};
-
 // The window's moments (frame/window_moments.hpp) of the bar's position and
 // its value: positions enter relative to the bar the older run was formed
 // at, so they are small whole numbers wherever the window lies, and their
@@ -44,6 +42,8 @@ private:
 };
 
 using LinregKernel = WindowRunsKernel<LinregReading>;
+
+inline constexpr std::array LINREG_PARAMS{integer_param("period", 14, 3)};
 
 LinregKernel linreg_kernel(const double* params, const UnstablePeriods& unstable);
 

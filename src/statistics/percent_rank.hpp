@@ -12,8 +12,6 @@
 
 namespace movlex {
 
-inline constexpr std::array PERCENT_RANK_PARAMS{integer_param("period", 20, 1)};
-
 // The window is the `period` bars before the current one (the current value
 // is not compared with itself). Values equal to the current one do not count,
 // nor do NaNs, and a NaN current value counts nothing: (below * 100) / period.
@@ -39,6 +37,8 @@ public:
 private:
     Index period_;
 };
+
+inline constexpr std::array PERCENT_RANK_PARAMS{integer_param("period", 20, 1)};
 
 PercentRankKernel percent_rank_kernel(const double* params, const UnstablePeriods& unstable);
 

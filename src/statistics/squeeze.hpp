@@ -18,9 +18,6 @@
 
 namespace movlex {
 
-inline constexpr std::array SQUEEZE_PARAMS{integer_param("period", 20, 3), real_param("deviations", 2.0, 0.0),
-                                           real_param("atr_multiplier", 1.5, 0.0)};
-
 // Inputs high, low, close; outputs squeeze_on, momentum. Over the last
 // `period` bars: mean and sd the close's simple mean and standard deviation
 // (STDDEV's), ATR the core's ATR(period), hh and ll the highest high and
@@ -89,6 +86,9 @@ private:
     LinregKernel line_;
     DerivedSeries distances_;
 };
+
+inline constexpr std::array SQUEEZE_PARAMS{integer_param("period", 20, 3), real_param("deviations", 2.0, 0.0),
+                                           real_param("atr_multiplier", 1.5, 0.0)};
 
 inline SqueezeKernel squeeze_kernel(const double* params, const UnstablePeriods& unstable) {
     return SqueezeKernel(std::int32_t(params[0]), params[1], params[2], unstable[UNSTABLE_ATR]);

@@ -15,9 +15,6 @@
 
 namespace movlex {
 
-inline constexpr std::array KVO_PARAMS{integer_param("fast_period", 34, 2), integer_param("slow_period", 55, 2),
-                                       integer_param("signal_period", 13, 2)};
-
 // Inputs high, low, close, volume; outputs kvo, signal. From the second bar
 // fed: trend = +1 when (high + low) + close rises above the previous bar's,
 // else -1; dm = high - low; cm = cm[1] + dm while the trend holds, else
@@ -85,6 +82,9 @@ private:
     std::int32_t trend_ = 0;
     bool started_ = false;
 };
+
+inline constexpr std::array KVO_PARAMS{integer_param("fast_period", 34, 2), integer_param("slow_period", 55, 2),
+                                       integer_param("signal_period", 13, 2)};
 
 inline KvoKernel kvo_kernel(const double* params, const UnstablePeriods& unstable) {
     return KvoKernel(std::int32_t(params[0]), std::int32_t(params[1]), std::int32_t(params[2]), unstable);
