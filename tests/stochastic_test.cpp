@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "averages/selector.hpp"
+#include "core_lookbacks.hpp"  // generated
 #include "frame/scratch.hpp"
 #include "oscillators/stochastic.hpp"
 #include "test_support.hpp"

@@ -100,19 +100,22 @@ TEST(TrueRange, FiveBarExample) {
     ASSERT_EQ(count, 4);
     EXPECT_TRUE(same_values({1.5, 1.5, 2.5, 1.5}, out.data(), 4));
 
-    ASSERT_EQ(MOVLEX_ATR(0, 4, bars.high.data(), bars.low.data(), bars.close.data(), 3, &begin, &count, out.data()),
-              RC_OK);
-    EXPECT_EQ(begin, 3);
-    ASSERT_EQ(count, 2);
-    EXPECT_NEAR(out[0], 1.8333, 5e-5);
-    EXPECT_NEAR(out[1], 1.7222, 5e-5);
-
-    ASSERT_EQ(MOVLEX_NATR(0, 4, bars.high.data(), bars.low.data(), bars.close.data(), 3, &begin, &count, out.data()),
-              RC_OK);
-    EXPECT_EQ(begin, 3);
-    ASSERT_EQ(count, 2);
-    EXPECT_NEAR(out[0], 15.9420, 5e-5);
-    EXPECT_NEAR(out[1], 17.2222, 5e-5);
+    struct Worked {
+        const char* name;
+        Entry entry;
+        double third, fourth;  // the outputs of bars 3 and 4, to four places
+    };
+    for (const Worked& worked :
+         {Worked{"ATR", MOVLEX_ATR, 1.8333, 1.7222}, Worked{"NATR", MOVLEX_NATR, 15.9420, 17.2222}}) {
+        SCOPED_TRACE(worked.name);
+        ASSERT_EQ(worked.entry(0, 4, bars.high.data(), bars.low.data(), bars.close.data(), 3, &begin, &count,
+                               out.data()),
+                  RC_OK);
+        EXPECT_EQ(begin, 3);
+        ASSERT_EQ(count, 2);
+        EXPECT_NEAR(out[0], worked.third, 5e-5);
+        EXPECT_NEAR(out[1], worked.fourth, 5e-5);
+    }
 }
 
 TEST(TrueRange, BarZeroHasNoTrueRange) {

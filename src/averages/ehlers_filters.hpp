@@ -38,9 +38,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(previous_x_);
-        archive(f1_);
-        archive(f2_);
+        archive(previous_x_, f1_, f2_);
         archive.bounded(filled_, 0, 2);
     }
 
@@ -52,11 +50,8 @@ private:
     std::int32_t filled_ = 0;
 };
 
-class SuperSmootherKernel : public EachBarKernel<SuperSmootherKernel> {
+class SuperSmootherKernel : public EachBarKernel<SuperSmootherKernel>, public SeriesCounts<SuperSmootherKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     explicit SuperSmootherKernel(std::int32_t period) : filter_(period) {}
     template <class Bars>
     void steady(const Bars& bars, Index i, double* out) {
@@ -77,11 +72,8 @@ private:
 //      + 2 * (1 - alpha) * hp[1] - (1 - alpha) * (1 - alpha) * hp[2],
 // 0 on the first two bars fed (which give no output); the output is the
 // super smoother of hp.
-class RoofingFilterKernel {
+class RoofingFilterKernel : public SeriesCounts<RoofingFilterKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     RoofingFilterKernel(std::int32_t high_pass_period, std::int32_t low_pass_period);
 
     Index history() const { return 3; }
@@ -107,9 +99,7 @@ public:
     }
     template <class Archive>
     void visit(Archive& archive) {
-        archive(smoother_);
-        archive(hp1_);
-        archive(hp2_);
+        archive(smoother_, hp1_, hp2_);
         archive.bounded(filled_, 0, 2);
     }
 

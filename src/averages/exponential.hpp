@@ -28,11 +28,8 @@ inline double ema_smoothing_factor(std::int32_t period) { return 2.0 / static_ca
 // Seeded with the mean of its first period values, then stepped; its first
 // output comes `unstable` bars after the seed.
 template <class V = double>
-class EmaKernelOf {
+class EmaKernelOf : public SeriesCounts<EmaKernelOf<V>, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     EmaKernelOf(std::int32_t period, double k, std::int32_t unstable)
         : period_(period),
           unstable_(unstable),
@@ -74,8 +71,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(sum_);
-        archive(average_);
+        archive(sum_, average_);
         archive.bounded(seeding_, 0, period_);
         archive(warm_up_);
     }
@@ -95,11 +91,8 @@ using EmaKernel = EmaKernelOf<>;
 
 // EMA over EMA: the second stage is fed the first stage's outputs.
 template <class V = double>
-class DemaKernelOf {
+class DemaKernelOf : public SeriesCounts<DemaKernelOf<V>, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     DemaKernelOf(std::int32_t period, std::int32_t unstable)
         : period_(period),
           unstable_(unstable),
@@ -135,8 +128,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(ema1_);
-        archive(ema2_);
+        archive(ema1_, ema2_);
     }
 
 private:
@@ -149,11 +141,8 @@ using DemaKernel = DemaKernelOf<>;
 
 // Three EMA stages, combined as (3 EMA1 - 3 EMA2) + EMA3.
 template <class V = double>
-class TemaKernelOf {
+class TemaKernelOf : public SeriesCounts<TemaKernelOf<V>, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     TemaKernelOf(std::int32_t period, std::int32_t unstable)
         : period_(period),
           unstable_(unstable),
@@ -191,9 +180,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(ema1_);
-        archive(ema2_);
-        archive(ema3_);
+        archive(ema1_, ema2_, ema3_);
     }
 
 private:

@@ -14,11 +14,8 @@ namespace movlex {
 // on the first bar fed (open + close) / 2; high' the greatest of high, open'
 // and close', low' the least of low, open' and close' (a NaN price is passed
 // on only when the bar's own extreme is NaN).
-class HeikinAshiKernel {
+class HeikinAshiKernel : public SeriesCounts<HeikinAshiKernel, 4, 4> {
 public:
-    static constexpr int inputs = 4;
-    static constexpr int outputs = 4;
-
     Index history() const { return 1; }
     Index lookback() const { return 0; }
 
@@ -42,9 +39,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(open_);
-        archive(close_);
-        archive(started_);
+        archive(open_, close_, started_);
     }
 
 private:

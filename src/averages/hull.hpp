@@ -12,16 +12,11 @@
 
 namespace movlex {
 
-inline constexpr std::array HMA_PARAMS{integer_param("period", 9, 4)};
-
 // WMA(period / 2) and WMA(period) over the input, both from the first bar;
 // the difference 2 * half - full (in that order) feeds WMA(floor(sqrt(period)))
 // from the bar where the longer average gives its first value.
-class HmaKernel {
+class HmaKernel : public SeriesCounts<HmaKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     explicit HmaKernel(std::int32_t period);
 
     Index history() const { return full_.history(); }
@@ -45,10 +40,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(half_);
-        archive(full_);
-        archive(smooth_);
-        archive(difference_);
+        archive(half_, full_, smooth_, difference_);
     }
 
 private:
@@ -59,6 +51,8 @@ private:
 // The smoothing period: the largest whole number whose square is at most
 // period (exact for every period in range, without a square root).
 std::int32_t hma_smoothing_period(std::int32_t period);
+
+inline constexpr std::array HMA_PARAMS{integer_param("period", 9, 4)};
 
 HmaKernel hma_kernel(const double* params, const UnstablePeriods& unstable);
 

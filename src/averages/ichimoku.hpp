@@ -22,11 +22,8 @@ inline constexpr std::array ICHIMOKU_PARAMS{integer_param("conversion", 9, 1), i
 // B (the midpoint of the longest window) and the lagging span (the close).
 // Each window starts at the first bar; the first output comes when the
 // longest is full.
-class IchimokuKernel {
+class IchimokuKernel : public SeriesCounts<IchimokuKernel, 3, 5> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 5;
-
     IchimokuKernel(std::int32_t conversion, std::int32_t base, std::int32_t span_b)
         : longest_(std::max({conversion, base, span_b})),
           conversion_(conversion),
@@ -57,10 +54,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(conversion_);
-        archive(base_);
-        archive(span_b_);
-        archive(warm_up_);
+        archive(conversion_, base_, span_b_, warm_up_);
     }
 
 private:

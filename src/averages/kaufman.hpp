@@ -13,17 +13,12 @@
 
 namespace movlex {
 
-inline constexpr std::array KAMA_PARAMS{integer_param("period", 30, 2)};
-
 // The change sum of the first window is built from its `period` one-bar
 // changes; the average is seeded with the value before the first output and
 // then stepped once per bar, the window sum adjusted by one change leaving
 // and one entering.
-class KamaKernel {
+class KamaKernel : public SeriesCounts<KamaKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     KamaKernel(std::int32_t period, std::int32_t unstable)
         : period_(period), unstable_(unstable), warm_up_(Index{period} + unstable) {}
 
@@ -60,9 +55,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(change_sum_);
-        archive(window_start_);
-        archive(value_);
+        archive(change_sum_, window_start_, value_);
         archive.bounded(seen_, 0, period_ + 1);
         archive(warm_up_);
     }
@@ -102,6 +95,8 @@ private:
     Index seen_ = 0;  // bars consumed, up to period + 1
     WarmUp warm_up_;
 };
+
+inline constexpr std::array KAMA_PARAMS{integer_param("period", 30, 2)};
 
 KamaKernel kama_kernel(const double* params, const UnstablePeriods& unstable);
 

@@ -20,11 +20,8 @@ inline constexpr std::array ALMA_PARAMS{integer_param("window", 9, 1), real_para
 // with m = offset * (window - 1) and s = window / sigma; the result is the
 // weighted sum, oldest first, over the sum of the weights. The Gaussian
 // weights change their shape with every bar, so each output sums the window.
-class AlmaKernel : public IdleWarmUpKernel<AlmaKernel> {
+class AlmaKernel : public IdleWarmUpKernel<AlmaKernel>, public SeriesCounts<AlmaKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     AlmaKernel(std::int32_t window, double offset, double sigma);
 
     template <class Bars>

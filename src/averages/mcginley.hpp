@@ -17,11 +17,8 @@ inline constexpr std::array MCGINLEY_PARAMS{integer_param("period", 10, 1)};
 // Seeded with the mean of the first `period` values; then, each bar,
 // r = x / line, line + (x - line) / (period * ((r * r) * (r * r))). A line of
 // 0 or a divisor of 0 (a price of 0) moves the line to the price.
-class McginleyKernel {
+class McginleyKernel : public SeriesCounts<McginleyKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     explicit McginleyKernel(std::int32_t period) : period_(period), seeding_(period) {}
 
     Index history() const { return 1; }
@@ -51,8 +48,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(sum_);
-        archive(line_);
+        archive(sum_, line_);
         archive.bounded(seeding_, 0, period_);
     }
 

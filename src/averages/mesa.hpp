@@ -66,11 +66,8 @@ void advance_bar(MesaState& s, const Components& c, double price, double fast_li
 // read. Outputs MAMA and FAMA. The library's MAMA takes its own arc tangent
 // (MamaKernel); a benchmark sets another beside it.
 template <double (*arc_tangent_of)(double)>
-class MamaKernelWith {
+class MamaKernelWith : public SeriesCounts<MamaKernelWith<arc_tangent_of>, 1, 2> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 2;
-
     MamaKernelWith(double fast_limit, double slow_limit, std::int32_t unstable)
         : fast_limit_(fast_limit),
           slow_limit_(slow_limit),
@@ -106,9 +103,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(smoother_);
-        archive(hilbert_);
-        archive(state_);
+        archive(smoother_, hilbert_, state_);
         archive.bounded(seen_, 0, RUN_IN);
         archive(warm_up_);
     }

@@ -121,9 +121,7 @@ public:
     void visit(Archive& archive) {
         archive(warm_up_);
         archive.bounded(position_, 0, period_ - 1);
-        archive(session_.high);
-        archive(session_.low);
-        archive(session_.close);
+        archive(session_.high, session_.low, session_.close);
         for (double& level : levels_) archive(level);
     }
 

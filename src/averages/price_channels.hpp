@@ -47,9 +47,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(highest_);
-        archive(lowest_);
-        archive(warm_up_);
+        archive(highest_, lowest_, warm_up_);
     }
 
 private:
@@ -59,11 +57,8 @@ private:
 };
 
 // Upper, middle and lower: the highest high, the midpoint, the lowest low.
-class DonchianKernel {
+class DonchianKernel : public SeriesCounts<DonchianKernel, 2, 3> {
 public:
-    static constexpr int inputs = 2;
-    static constexpr int outputs = 3;
-
     explicit DonchianKernel(std::int32_t period) : period_(period), window_(period) {}
 
     Index history() const { return period_; }
@@ -101,11 +96,8 @@ private:
 // Upper, middle and lower: EMA(period) of the close, plus and minus
 // multiplier * ATR(atr_period). Both averages start at the first bar; the
 // first output comes when the later of the two has its first value.
-class KeltnerKernel {
+class KeltnerKernel : public SeriesCounts<KeltnerKernel, 3, 3> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 3;
-
     KeltnerKernel(std::int32_t period, std::int32_t atr_period, double multiplier, std::int32_t ema_unstable,
                   std::int32_t atr_unstable)
         : middle_(period, ema_smoothing_factor(period), ema_unstable),
@@ -134,8 +126,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(middle_);
-        archive(range_);
+        archive(middle_, range_);
     }
 
 private:
@@ -153,11 +144,8 @@ private:
 
 // Long and short stops: the highest high less multiplier * ATR, and the
 // lowest low plus it, window and ATR over the same period.
-class ChandelierKernel {
+class ChandelierKernel : public SeriesCounts<ChandelierKernel, 3, 2> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 2;
-
     ChandelierKernel(std::int32_t period, double multiplier, std::int32_t atr_unstable)
         : period_(period), window_(period), range_(period, atr_unstable), multiplier_(multiplier) {}
 
@@ -183,8 +171,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(window_);
-        archive(range_);
+        archive(window_, range_);
     }
 
 private:

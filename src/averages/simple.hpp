@@ -11,17 +11,10 @@
 
 namespace movlex {
 
-// WMA shares the period of SMA.
-inline constexpr std::array SMA_PARAMS{integer_param("period", 30, 2)};
-inline constexpr auto& WMA_PARAMS = SMA_PARAMS;
-
 // The running sum of the window: the newest value is added, the mean taken,
 // then the oldest value subtracted.
-class SmaKernel {
+class SmaKernel : public SeriesCounts<SmaKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     explicit SmaKernel(std::int32_t period) : period_(period), warm_up_(period - 1) {}
 
     Index history() const { return period_; }
@@ -47,8 +40,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(sum_);
-        archive(warm_up_);
+        archive(sum_, warm_up_);
     }
 
 private:
@@ -59,11 +51,8 @@ private:
 
 // The weighted sum of the window (weights 1 .. period, newest heaviest) and
 // the plain sum of its values, both carried from one window to the next.
-class WmaKernel {
+class WmaKernel : public SeriesCounts<WmaKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     explicit WmaKernel(std::int32_t period)
         : period_(period),
           divider_(static_cast<double>(static_cast<Index>(period) * (period + 1) / 2)),
@@ -103,10 +92,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(weighted_);
-        archive(plain_);
-        archive(leaving_);
-        archive(warm_up_);
+        archive(weighted_, plain_, leaving_, warm_up_);
     }
 
 private:
@@ -117,6 +103,10 @@ private:
     double leaving_ = 0.0;  // the oldest value of the previous window
     WarmUp warm_up_;
 };
+
+// WMA shares the period of SMA.
+inline constexpr std::array SMA_PARAMS{integer_param("period", 30, 2)};
+inline constexpr auto& WMA_PARAMS = SMA_PARAMS;
 
 SmaKernel sma_kernel(const double* params, const UnstablePeriods& unstable);
 WmaKernel wma_kernel(const double* params, const UnstablePeriods& unstable);

@@ -23,11 +23,8 @@ inline constexpr std::array SUPERTREND_PARAMS{integer_param("period", 10, 1), re
 // trend; the direction is +1 up, -1 down. The first bar with an ATR takes
 // the basic bands and starts from a down trend (which the close may turn at
 // once).
-class SupertrendKernel {
+class SupertrendKernel : public SeriesCounts<SupertrendKernel, 3, 2> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 2;
-
     SupertrendKernel(std::int32_t period, double multiplier, std::int32_t atr_unstable)
         : range_(period, atr_unstable), multiplier_(multiplier) {}
 
@@ -59,12 +56,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(range_);
-        archive(upper_);
-        archive(lower_);
-        archive(previous_close_);
-        archive(up_);
-        archive(started_);
+        archive(range_, upper_, lower_, previous_close_, up_, started_);
     }
 
 private:

@@ -18,10 +18,8 @@ inline constexpr std::array T3_PARAMS{integer_param("period", 5, 2), real_param(
 // the mean of the first `period` values it receives: the value stage s - 1
 // had when it was seeded and the period - 1 values it takes next, while all
 // seeded stages run on.
-class T3Kernel {
+class T3Kernel : public SeriesCounts<T3Kernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
     static constexpr int STAGES = 6;
 
     T3Kernel(std::int32_t period, double volume_factor, std::int32_t unstable);

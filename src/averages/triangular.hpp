@@ -11,16 +11,11 @@
 
 namespace movlex {
 
-inline constexpr std::array TRIMA_PARAMS{integer_param("period", 30, 2)};
-
 // Three running sums carry the average from one window to the next: the plain
 // sum of the older part, the plain sum of the newer part and the weighted sum
 // of the whole window. The first window is summed once it is complete.
-class TrimaKernel {
+class TrimaKernel : public SeriesCounts<TrimaKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     explicit TrimaKernel(std::int32_t period);
 
     Index history() const { return period_; }
@@ -56,12 +51,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(weighted_);
-        archive(left_);
-        archive(right_);
-        archive(oldest_);
-        archive(started_);
-        archive(warm_up_);
+        archive(weighted_, left_, right_, oldest_, started_, warm_up_);
     }
 
 private:
@@ -94,6 +84,8 @@ private:
     bool started_ = false;
     WarmUp warm_up_;
 };
+
+inline constexpr std::array TRIMA_PARAMS{integer_param("period", 30, 2)};
 
 TrimaKernel trima_kernel(const double* params, const UnstablePeriods& unstable);
 

@@ -22,11 +22,8 @@ inline constexpr std::array SMA_VARYING_PARAMS{integer_param("min_period", 2, 1)
 // cross), then rounded to the nearest whole number (halves away from 0); a
 // NaN period gives NaN. The result is (sum of the last p values, oldest
 // first) / p. Every bar may reach max_period bars back: that is the lookback.
-class SmaVaryingKernel : public IdleWarmUpKernel<SmaVaryingKernel> {
+class SmaVaryingKernel : public IdleWarmUpKernel<SmaVaryingKernel>, public SeriesCounts<SmaVaryingKernel, 2, 1> {
 public:
-    static constexpr int inputs = 2;
-    static constexpr int outputs = 1;
-
     SmaVaryingKernel(std::int32_t min_period, std::int32_t max_period)
         : IdleWarmUpKernel(max_period - 1), low_(min_period), high_(max_period) {}
 

@@ -23,11 +23,8 @@ inline constexpr std::array VIDYA_PARAMS{integer_param("period", 9, 2), integer_
 // values); k = |up - down| / (up + down), 0 when both are 0. With
 // alpha = 2 / (period + 1) and s = alpha * k: line = s * x + (1 - s) * line.
 // The line starts as the input at the bar before the first full window.
-class VidyaKernel {
+class VidyaKernel : public SeriesCounts<VidyaKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     VidyaKernel(std::int32_t period, std::int32_t cmo_period)
         : alpha_(ema_smoothing_factor(period)), cmo_period_(cmo_period), changes_(cmo_period) {}
 
@@ -58,9 +55,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(changes_);
-        archive(line_);
-        archive(started_);
+        archive(changes_, line_, started_);
     }
 
 private:

@@ -58,8 +58,7 @@ struct VolumeWeightedSums {
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(weighted);
-        archive(volume);
+        archive(weighted, volume);
     }
 };
 
@@ -99,8 +98,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(sums_);
-        archive(warm_up_);
+        archive(sums_, warm_up_);
     }
 
 private:
@@ -110,11 +108,8 @@ private:
 };
 
 // From the first bar fed (the first bar of the request) on, every bar kept.
-class VwapKernel : public EachBarKernel<VwapKernel> {
+class VwapKernel : public EachBarKernel<VwapKernel>, public SeriesCounts<VwapKernel, 4, 1> {
 public:
-    static constexpr int inputs = 4;
-    static constexpr int outputs = 1;
-
     template <class Bars>
     void steady(const Bars& bars, Index i, double* out) {
         const double price = TypicalPrice::price(bars, i);

@@ -12,15 +12,10 @@
 
 namespace movlex {
 
-inline constexpr std::array ZLEMA_PARAMS{integer_param("period", 20, 2)};
-
 // The de-lagged value x[t] + (x[t] - x[t - lag]) exists from the bar `lag`
 // after the first; the EMA of the period is seeded from there.
-class ZlemaKernel {
+class ZlemaKernel : public SeriesCounts<ZlemaKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     ZlemaKernel(std::int32_t period, std::int32_t unstable)
         : lag_((period - 1) / 2), ema_(period, ema_smoothing_factor(period), unstable), warm_up_(lag_) {}
 
@@ -40,8 +35,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(ema_);
-        archive(warm_up_);
+        archive(ema_, warm_up_);
     }
 
 private:
@@ -55,6 +49,8 @@ private:
     EmaKernel ema_;
     WarmUp warm_up_;
 };
+
+inline constexpr std::array ZLEMA_PARAMS{integer_param("period", 20, 2)};
 
 ZlemaKernel zlema_kernel(const double* params, const UnstablePeriods& unstable);
 

@@ -83,8 +83,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(started_);
-        archive(previous_close_);
+        archive(started_, previous_close_);
     }
 
 private:

@@ -23,11 +23,8 @@ inline constexpr std::array CHANDE_KROLL_PARAMS{integer_param("atr_period", 10, 
 // low_stop = ll + multiplier * ATR, hh and ll the highest high and lowest low
 // of the last atr_period bars; stop_short is the highest high_stop and
 // stop_long the lowest low_stop of the last stop_period bars.
-class ChandeKrollKernel {
+class ChandeKrollKernel : public SeriesCounts<ChandeKrollKernel, 3, 2> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 2;
-
     ChandeKrollKernel(std::int32_t atr_period, double multiplier, std::int32_t stop_period, std::int32_t unstable)
         : atr_period_(atr_period),
           stop_period_(stop_period),
@@ -63,14 +60,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(range_);
-        archive(highest_high_);
-        archive(lowest_low_);
-        archive(high_stops_);
-        archive(low_stops_);
-        archive(highest_stop_);
-        archive(lowest_stop_);
-        archive(warm_up_);
+        archive(range_, highest_high_, lowest_low_, high_stops_, low_stops_, highest_stop_, lowest_stop_, warm_up_);
     }
 
 private:

@@ -15,15 +15,10 @@
 
 namespace movlex {
 
-inline constexpr std::array CHOP_PARAMS{integer_param("period", 14, 2)};
-
 // Inputs high, low, close. (100 * log(sum of TR / (highest high - lowest
 // low))) / log(n) over the last n bars; 0 where the range is not positive.
-class ChopKernel {
+class ChopKernel : public SeriesCounts<ChopKernel, 3, 1> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 1;
-
     explicit ChopKernel(std::int32_t period);
 
     Index history() const { return period_; }  // the window's highs and lows
@@ -45,10 +40,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(ranges_);
-        archive(highest_);
-        archive(lowest_);
-        archive(warm_up_);
+        archive(ranges_, highest_, lowest_, warm_up_);
     }
 
 private:
@@ -71,6 +63,8 @@ private:
     WindowExtreme<Lowest> lowest_;
     WarmUp warm_up_;
 };
+
+inline constexpr std::array CHOP_PARAMS{integer_param("period", 14, 2)};
 
 ChopKernel chop_kernel(const double* params, const UnstablePeriods& unstable);
 

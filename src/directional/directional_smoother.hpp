@@ -69,10 +69,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(started_);
-        archive(previous_high_);
-        archive(previous_low_);
-        archive(previous_close_);
+        archive(started_, previous_high_, previous_low_, previous_close_);
     }
 
 private:
@@ -210,9 +207,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(plus_);
-        archive(minus_);
-        archive(range_);
+        archive(plus_, minus_, range_);
         archive.bounded(seeding_, 0, seed_length_);
     }
 

@@ -20,11 +20,8 @@ inline constexpr std::array FRACTALS_PARAMS{integer_param("span", 2, 1)};
 // Inputs high, low; outputs up, down: at bar t, 1 when bar t - span is an up
 // (down) fractal, else 0. Strict comparisons: a neighbour equal to the
 // bar's high (low) leaves it no fractal; a NaN leaves none either.
-class FractalsKernel : public IdleWarmUpKernel<FractalsKernel> {
+class FractalsKernel : public IdleWarmUpKernel<FractalsKernel>, public SeriesCounts<FractalsKernel, 2, 2> {
 public:
-    static constexpr int inputs = 2;
-    static constexpr int outputs = 2;
-
     explicit FractalsKernel(std::int32_t span) : IdleWarmUpKernel(2 * Index{span}), span_(span) {}
 
     template <class Bars>

@@ -14,8 +14,6 @@
 
 namespace movlex {
 
-inline constexpr std::array RWI_PARAMS{integer_param("period", 14, 2)};
-
 // Inputs high, low, close; outputs high and low. For each k from 2 to n:
 // the average true range of the last k bars, atr = (sum of TR) / k, and
 //   high: (high[t] - low[t - k]) / (atr * sqrt(k)),
@@ -23,11 +21,8 @@ inline constexpr std::array RWI_PARAMS{integer_param("period", 14, 2)};
 // a term 0 where atr * sqrt(k) is 0; each output is the largest of its
 // terms. Every bar scans its window (n true ranges): the best k has no
 // running form.
-class RwiKernel : public IdleWarmUpKernel<RwiKernel> {
+class RwiKernel : public IdleWarmUpKernel<RwiKernel>, public SeriesCounts<RwiKernel, 3, 2> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 2;
-
     explicit RwiKernel(std::int32_t period) : IdleWarmUpKernel(period), period_(period) {}
 
     template <class Bars>
@@ -55,6 +50,8 @@ public:
 private:
     Index period_;
 };
+
+inline constexpr std::array RWI_PARAMS{integer_param("period", 14, 2)};
 
 inline RwiKernel rwi_kernel(const double* params, const UnstablePeriods&) {
     return RwiKernel(std::int32_t(params[0]));

@@ -29,11 +29,8 @@ inline constexpr std::array SAR_TWO_SIDED_PARAMS{real_param("start", 0.0),
 // The first bar fed is the reference; the second opens the first position,
 // short when it moved down more than up, long otherwise, and for it the
 // previous bar's high and low are its own.
-class SarKernel {
+class SarKernel : public SeriesCounts<SarKernel, 2, 1> {
 public:
-    static constexpr int inputs = 2;
-    static constexpr int outputs = 1;
-
     // The step is the acceleration, lowered to the maximum when above it.
     SarKernel(double acceleration, double maximum) : SarKernel(0.0, acceleration, maximum, acceleration, maximum) {}
 
@@ -76,14 +73,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(open_);
-        archive(long_);
-        archive(factor_);
-        archive(extreme_);
-        archive(stop_);
-        archive(previous_high_);
-        archive(previous_low_);
-        archive(warm_up_);
+        archive(open_, long_, factor_, extreme_, stop_, previous_high_, previous_low_, warm_up_);
     }
 
 private:
@@ -177,11 +167,8 @@ private:
 };
 
 // The stop and the position it belongs to after the bar (+1 long, -1 short).
-class TwoSidedSarKernel {
+class TwoSidedSarKernel : public SeriesCounts<TwoSidedSarKernel, 2, 2> {
 public:
-    static constexpr int inputs = 2;
-    static constexpr int outputs = 2;
-
     explicit TwoSidedSarKernel(const SarKernel& sar) : sar_(sar) {}
 
     Index history() const { return sar_.history(); }

@@ -77,8 +77,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(reader_);
-        archive(sums_);
+        archive(reader_, sums_);
         archive(this->warm_up_);
     }
 

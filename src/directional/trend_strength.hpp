@@ -26,11 +26,8 @@ inline constexpr auto& ADXR_PARAMS = DX_PARAMS;
 // smoothing step past the seed, plus `unstable`; a bar without DX repeats the
 // previous output (0 for the first).
 template <class V = double>
-class DxKernelOf : public PeriodUnstableKernel<DxKernelOf<V>> {
+class DxKernelOf : public PeriodUnstableKernel<DxKernelOf<V>>, public SeriesCounts<DxKernelOf<V>, 3, 1> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 1;
-
     DxKernelOf(std::int32_t period, std::int32_t unstable)
         : PeriodUnstableKernel<DxKernelOf>(period, unstable, Index{period} + unstable), sums_(period) {}
 
@@ -71,9 +68,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(reader_);
-        archive(sums_);
-        archive(dx_);
+        archive(reader_, sums_, dx_);
         archive(this->warm_up_);
     }
 
@@ -90,11 +85,8 @@ using DxKernel = DxKernelOf<>;
 // counts) and left as it is on a bar without DX. Its first output comes
 // `unstable` bars after that mean.
 template <class V = double>
-class AdxKernelOf : public PeriodUnstableKernel<AdxKernelOf<V>> {
+class AdxKernelOf : public PeriodUnstableKernel<AdxKernelOf<V>>, public SeriesCounts<AdxKernelOf<V>, 3, 1> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 1;
-
     AdxKernelOf(std::int32_t period, std::int32_t unstable)
         : PeriodUnstableKernel<AdxKernelOf>(period, unstable, 2 * Index{period} - 1 + unstable),
           sums_(period),
@@ -150,9 +142,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(reader_);
-        archive(sums_);
-        archive(average_);
+        archive(reader_, sums_, average_);
         archive(this->warm_up_);
     }
 
@@ -167,11 +157,8 @@ using AdxKernel = AdxKernelOf<>;
 // ADXR: the mean of the current ADX and the ADX period - 1 bars earlier, both
 // from one ADX run, so the first output comes period - 1 bars after the ADX's.
 template <class V = double>
-class AdxrKernelOf {
+class AdxrKernelOf : public SeriesCounts<AdxrKernelOf<V>, 3, 1> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 1;
-
     AdxrKernelOf(std::int32_t period, std::int32_t unstable)
         : period_(period), unstable_(unstable), gap_(period - 1), adx_(period, unstable), recent_(period), warm_up_(gap_) {}
 
@@ -214,9 +201,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(adx_);
-        archive(recent_);
-        archive(warm_up_);
+        archive(adx_, recent_, warm_up_);
     }
 
 private:

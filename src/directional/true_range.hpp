@@ -16,16 +16,9 @@
 
 namespace movlex {
 
-// NATR shares the period of ATR.
-inline constexpr std::array ATR_PARAMS{integer_param("period", 14, 1)};
-inline constexpr auto& NATR_PARAMS = ATR_PARAMS;
-
 // The true range of every bar after the first, over high, low and close.
-class TrueRangeKernel {
+class TrueRangeKernel : public SeriesCounts<TrueRangeKernel, 3, 1> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 1;
-
     Index history() const { return 1; }
     Index lookback() const { return 1; }
 
@@ -57,11 +50,9 @@ private:
 // unsmoothed, from bar 1 + unstable on. NATR divides each value by its bar's
 // close and reports it in percent, or 0 for a close within 1e-8 of zero.
 template <bool normalised, class V = double>
-class AverageTrueRangeKernel : public PeriodUnstableKernel<AverageTrueRangeKernel<normalised, V>> {
+class AverageTrueRangeKernel : public PeriodUnstableKernel<AverageTrueRangeKernel<normalised, V>>,
+                               public SeriesCounts<AverageTrueRangeKernel<normalised, V>, 3, 1> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 1;
-
     AverageTrueRangeKernel(std::int32_t period, std::int32_t unstable)
         : PeriodUnstableKernel<AverageTrueRangeKernel>(period, unstable, Index{period} + unstable),
           smoothed_(period > 1),
@@ -95,8 +86,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(ranges_);
-        archive(average_);
+        archive(ranges_, average_);
         archive(this->warm_up_);
     }
 
@@ -114,6 +104,10 @@ private:
 
 using AtrKernel = AverageTrueRangeKernel<false>;
 using NatrKernel = AverageTrueRangeKernel<true>;
+
+// NATR shares the period of ATR.
+inline constexpr std::array ATR_PARAMS{integer_param("period", 14, 1)};
+inline constexpr auto& NATR_PARAMS = ATR_PARAMS;
 
 TrueRangeKernel trange_kernel(const double* params, const UnstablePeriods& unstable);
 AtrKernel atr_kernel(const double* params, const UnstablePeriods& unstable);

@@ -20,11 +20,8 @@ inline constexpr std::array VORTEX_PARAMS{integer_param("period", 14, 2)};
 // previous high|, TR the true range; +VI = sum(VM+) / sum(TR) and -VI =
 // sum(VM-) / sum(TR) over the last `period` bars, both 0 when the summed
 // true range is zero.
-class VortexKernel {
+class VortexKernel : public SeriesCounts<VortexKernel, 3, 2> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 2;
-
     explicit VortexKernel(std::int32_t period) : plus_(period), minus_(period), range_(period), first_bar_(1) {}
 
     Index history() const { return 2; }
@@ -48,10 +45,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(plus_);
-        archive(minus_);
-        archive(range_);
-        archive(first_bar_);
+        archive(plus_, minus_, range_, first_bar_);
     }
 
 private:

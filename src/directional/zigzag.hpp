@@ -24,11 +24,8 @@ inline constexpr std::array ZIGZAG_PARAMS{real_param("deviation", 5.0, 1e-6, 1e6
 // is the first candidate of the opposite kind. At a confirming bar: the
 // pivot's value, its distance back in bars (1 or more) and 1 for a peak, -1
 // for a trough; at every other bar NaN, 0 and 0. NaN values are passed over.
-class ZigzagKernel {
+class ZigzagKernel : public SeriesCounts<ZigzagKernel, 1, 3> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 3;
-
     explicit ZigzagKernel(double deviation)
         : falling_(1.0 - deviation / 100.0), rising_(1.0 + deviation / 100.0) {}
 
@@ -65,9 +62,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(first_bar_);
-        archive(direction_);
-        archive(peak_.value);
+        archive(first_bar_, direction_, peak_.value);
         archive.bounded(peak_.bar, 0, INT64_MAX);  // a bar already fed: the distance back cannot overflow
         archive(trough_.value);
         archive.bounded(trough_.bar, 0, INT64_MAX);

@@ -18,8 +18,22 @@
 
 namespace movlex {
 
-class StateWriter {
+// Several fields listed in one call, in order: archive(a_, b_, c_) is
+// archive(a_), archive(b_), archive(c_).
+template <class Archiver>
+class FieldList {
 public:
+    template <class... Fields>
+        requires(sizeof...(Fields) >= 2)
+    void operator()(Fields&... fields) {
+        Archiver& archive = static_cast<Archiver&>(*this);
+        (archive(fields), ...);
+    }
+};
+
+class StateWriter : public FieldList<StateWriter> {
+public:
+    using FieldList<StateWriter>::operator();
     explicit StateWriter(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
 
     void operator()(double& value) { put_bits(to_bits(value), 8); }
@@ -58,8 +72,9 @@ private:
     std::vector<std::uint8_t>& bytes_;
 };
 
-class StateReader {
+class StateReader : public FieldList<StateReader> {
 public:
+    using FieldList<StateReader>::operator();
     explicit StateReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     void operator()(double& value) {

@@ -34,8 +34,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(values_);
-        archive(runs_);
+        archive(values_, runs_);
     }
 
 private:

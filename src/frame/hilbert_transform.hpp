@@ -39,9 +39,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(plain_);
-        archive(weighted_);
-        archive(trailing_value_);
+        archive(plain_, weighted_, trailing_value_);
     }
 
 private:
@@ -73,8 +71,7 @@ struct HilbertLine {
     template <class Archive>
     void visit(Archive& archive) {
         for (double& product : a_products) archive(product);
-        archive(input_two_back);
-        archive(b_product_four_back);
+        archive(input_two_back, b_product_four_back);
     }
 };
 

@@ -8,6 +8,7 @@
 // A kernel K provides:
 //
 //   static constexpr int inputs, outputs;
+//                              (most kernels take them from SeriesCounts)
 //   Index history() const;     bars of each input it reads, the current one
 //                              included (1 when it reads only the current bar)
 //   Index lookback() const;    bars consumed before the first output
@@ -48,6 +49,18 @@
 #include "frame/scratch.hpp"
 
 namespace movlex {
+
+// The counts of a kernel's input and output series, as a base:
+//
+//   class AdKernel : public SeriesCounts<AdKernel, 4, 1> { ... };
+//
+// The kernel names itself so that the empty base of a kernel never shares a
+// type with the base of a kernel it holds, which would cost it padding.
+template <class Kernel, int input_count, int output_count>
+struct SeriesCounts {
+    static constexpr int inputs = input_count;
+    static constexpr int outputs = output_count;
+};
 
 // The caller's input arrays, read in place.
 template <int N>

@@ -71,8 +71,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(sum_);
-        archive(average_);
+        archive(sum_, average_);
         archive.bounded(seeding_, 0, period_);
     }
 

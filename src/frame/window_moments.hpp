@@ -150,8 +150,7 @@ public:
         newer_.store(newer.data());
         for (double& field : newer) archive(field);
         newer_ = Run::load(newer.data());
-        archive(shift_a_);
-        archive(shift_b_);
+        archive(shift_a_, shift_b_);
         archive.bounded(fill_, 0, length_ - 1);
         archive(warm_up_);
     }

@@ -27,9 +27,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(sum_);
-        archive(values_);
-        archive(warm_up_);
+        archive(sum_, values_, warm_up_);
     }
 
 private:

@@ -20,11 +20,8 @@ inline constexpr std::array BULL_BEAR_POWER_PARAMS{integer_param("period", 13, 2
 
 // Detrended price oscillator: the input minus SMA(period) as it was
 // period / 2 + 1 bars earlier, x[t] - SMA[t - (period / 2 + 1)].
-class DpoKernel {
+class DpoKernel : public SeriesCounts<DpoKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     explicit DpoKernel(std::int32_t period)
         : average_(period), shift_(period / 2 + 1), averages_(shift_ + 1), shifting_(shift_) {}
 
@@ -50,9 +47,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(average_);
-        archive(averages_);
-        archive(shifting_);
+        archive(average_, averages_, shifting_);
     }
 
 private:
@@ -64,11 +59,8 @@ private:
 
 // Awesome oscillator: SMA(fast) - SMA(slow) of the median price
 // (high + low) / 2, both averages from the first bar.
-class AoKernel {
+class AoKernel : public SeriesCounts<AoKernel, 2, 1> {
 public:
-    static constexpr int inputs = 2;
-    static constexpr int outputs = 1;
-
     AoKernel(std::int32_t fast_period, std::int32_t slow_period)
         : fast_(fast_period), slow_(slow_period), medians_(std::max(fast_period, slow_period)) {}
 
@@ -97,9 +89,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(fast_);
-        archive(slow_);
-        archive(medians_);
+        archive(fast_, slow_, medians_);
     }
 
 private:
@@ -114,11 +104,8 @@ private:
 
 // Bull and bear power: the high and the low of each bar minus EMA(period)
 // of the close.
-class BullBearPowerKernel {
+class BullBearPowerKernel : public SeriesCounts<BullBearPowerKernel, 3, 2> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 2;
-
     BullBearPowerKernel(std::int32_t period, std::int32_t unstable)
         : average_(period, ema_smoothing_factor(period), unstable) {}
 

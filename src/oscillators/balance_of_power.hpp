@@ -13,10 +13,9 @@ namespace movlex {
 // Each bar on its own: (close - open) / (high - low). The guard is one-sided:
 // only a range of at least 1e-8 is divided by, so a bar whose high lies below
 // its low gives 0 as a flat bar does.
-class BopKernel : public EachBarKernel<BopKernel> {
+class BopKernel : public EachBarKernel<BopKernel>, public SeriesCounts<BopKernel, 4, 1> {
 public:
-    static constexpr int inputs = 4;  // open, high, low, close
-    static constexpr int outputs = 1;
+    // inputs: open, high, low, close
 
     template <class Bars>
     void steady(const Bars& bars, Index i, double* out) {

@@ -26,11 +26,8 @@ inline constexpr std::array CCI_PARAMS{integer_param("period", 14, 2)};
 // slot 0 no longer holds the oldest bar, and the order of the additions shows
 // in the last bits). So each bar costs O(period).
 template <class Window>
-class CciKernel {
+class CciKernel : public SeriesCounts<CciKernel<Window>, 3, 1> {  // inputs: high, low, close
 public:
-    static constexpr int inputs = 3;  // high, low, close
-    static constexpr int outputs = 1;
-
     CciKernel(std::int32_t period, Window window)
         : period_(period), divisor_(static_cast<double>(period)), window_(std::move(window)),
           warm_up_(Index{period} - 1) {}

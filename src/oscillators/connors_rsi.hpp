@@ -17,20 +17,14 @@
 
 namespace movlex {
 
-inline constexpr std::array CRSI_PARAMS{integer_param("rsi_period", 3, 2), integer_param("streak_period", 2, 2),
-                                        integer_param("rank_period", 100, 1)};
-
 // Input the close; output the index. The streak is 0 at the first bar, then
 // the count of consecutive rising closes (1, 2, ...), of falling closes (-1,
 // -2, ...), or 0 for an unchanged close. The change is ROC(1)'s. crsi =
 // ((RSI(rsi_period) of the close + RSI(streak_period) of the streak) +
 // percent rank over rank_period of the change) / 3, from the bar all three
 // have a value, each fed from the first bar (the change from the second).
-class CrsiKernel {
+class CrsiKernel : public SeriesCounts<CrsiKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     CrsiKernel(std::int32_t rsi_period, std::int32_t streak_period, std::int32_t rank_period, std::int32_t unstable)
         : close_rsi_(rsi_period, unstable),
           streak_rsi_(streak_period, unstable),
@@ -75,12 +69,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(close_rsi_);
-        archive(streak_rsi_);
-        archive(rank_);
-        archive(changes_);
-        archive(first_bar_);
-        archive(streak_);
+        archive(close_rsi_, streak_rsi_, rank_, changes_, first_bar_, streak_);
     }
 
 private:
@@ -104,6 +93,9 @@ private:
     WarmUp first_bar_;
     double streak_ = 0.0;
 };
+
+inline constexpr std::array CRSI_PARAMS{integer_param("rsi_period", 3, 2), integer_param("streak_period", 2, 2),
+                                        integer_param("rank_period", 100, 1)};
 
 inline CrsiKernel crsi_kernel(const double* params, const UnstablePeriods& unstable) {
     return CrsiKernel(std::int32_t(params[0]), std::int32_t(params[1]), std::int32_t(params[2]),

@@ -26,11 +26,8 @@ inline constexpr double FISHER_LIMIT = 0.999;
 // and fisher' are the previous bar's values, 0 before the first full window.
 // Outputs the fisher and its trigger (the previous bar's fisher) from the
 // bar after the first full window, so that both are real values.
-class FisherKernel {
+class FisherKernel : public SeriesCounts<FisherKernel, 2, 2> {
 public:
-    static constexpr int inputs = 2;
-    static constexpr int outputs = 2;
-
     explicit FisherKernel(std::int32_t period)
         : period_(period), medians_(period), highest_(period), lowest_(period), filling_(period - 1), trigger_(1) {}
 
@@ -57,13 +54,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(medians_);
-        archive(highest_);
-        archive(lowest_);
-        archive(value_);
-        archive(fisher_);
-        archive(filling_);
-        archive(trigger_);
+        archive(medians_, highest_, lowest_, value_, fisher_, filling_, trigger_);
     }
 
 private:

@@ -14,19 +14,13 @@
 
 namespace movlex {
 
-inline constexpr std::array KDJ_PARAMS{integer_param("period", 9, 1), integer_param("k_smoothing", 3, 1),
-                                       integer_param("d_smoothing", 3, 1)};
-
 // Inputs high, low, close; outputs k, d, j. rsv the raw stochastic of the
 // last `period` bars (as the core's fast %K: 0 for a window without range);
 // k = (rsv + (k_smoothing - 1) * k[1]) / k_smoothing,
 // d = (k + (d_smoothing - 1) * d[1]) / d_smoothing, both from 50 before the
 // first rsv; j = 3 * k - 2 * d.
-class KdjKernel {
+class KdjKernel : public SeriesCounts<KdjKernel, 3, 3> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 3;
-
     KdjKernel(std::int32_t period, std::int32_t k_smoothing, std::int32_t d_smoothing)
         : period_(period), raw_k_(period), k_weight_(k_smoothing), d_weight_(d_smoothing) {}
 
@@ -48,9 +42,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(raw_k_);
-        archive(k_);
-        archive(d_);
+        archive(raw_k_, k_, d_);
     }
 
 private:
@@ -69,6 +61,9 @@ private:
     double k_ = 50.0;
     double d_ = 50.0;
 };
+
+inline constexpr std::array KDJ_PARAMS{integer_param("period", 9, 1), integer_param("k_smoothing", 3, 1),
+                                       integer_param("d_smoothing", 3, 1)};
 
 inline KdjKernel kdj_kernel(const double* params, const UnstablePeriods&) {
     return KdjKernel(std::int32_t(params[0]), std::int32_t(params[1]), std::int32_t(params[2]));

@@ -29,11 +29,9 @@ inline double percent_change(double current, double reference) {
 // measure(value, value `period` bars earlier), from the bar `period` bars
 // after the first one on; nothing is carried from bar to bar.
 template <double (*measure)(double current, double reference)>
-class ComparisonKernel : public IdleWarmUpKernel<ComparisonKernel<measure>> {
+class ComparisonKernel : public IdleWarmUpKernel<ComparisonKernel<measure>>,
+                         public SeriesCounts<ComparisonKernel<measure>, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     explicit ComparisonKernel(std::int32_t period) : IdleWarmUpKernel<ComparisonKernel>(period), period_(period) {}
 
     template <class Bars>

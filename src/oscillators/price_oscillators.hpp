@@ -32,11 +32,8 @@ inline constexpr std::array MAC2_PARAMS{MACD_PARAMS[0], MACD_PARAMS[1], MACD_PAR
 // place; the shorter one starts `shorter_delay` bars after the longer.
 // Average is AverageStage<K> or AnyMaKernel, made with Feed::bars.
 template <class Average>
-class PriceOscillatorKernel {
+class PriceOscillatorKernel : public SeriesCounts<PriceOscillatorKernel<Average>, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     PriceOscillatorKernel(Average shorter, Average longer, Index shorter_delay, bool percent)
         : shorter_(std::move(shorter)), longer_(std::move(longer)), delay_(shorter_delay), percent_(percent) {}
 
@@ -62,9 +59,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(shorter_);
-        archive(longer_);
-        archive(delay_);
+        archive(shorter_, longer_, delay_);
     }
 
 private:
@@ -85,11 +80,8 @@ private:
 // fed from the line's first value on, its bars counted from 0. Outputs the
 // line, the signal and their difference.
 template <class Average, class Signal>
-class MacdKernel {
+class MacdKernel : public SeriesCounts<MacdKernel<Average, Signal>, 1, 3> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 3;
-
     MacdKernel(Average fast, Average slow, Signal signal)
         : fast_(std::move(fast)),
           slow_(std::move(slow)),
@@ -127,12 +119,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(fast_);
-        archive(slow_);
-        archive(signal_);
-        archive(fast_delay_);
-        archive(slow_delay_);
-        archive(line_warm_up_);
+        archive(fast_, slow_, signal_, fast_delay_, slow_delay_, line_warm_up_);
         archive.bounded(line_bar_, 0, INT64_MAX);
     }
 
@@ -152,11 +139,8 @@ private:
 
 // MAC2: the MACD line alone, with a 3-bar simple signal that only delays it.
 template <class Average, class Signal>
-class Mac2Kernel {
+class Mac2Kernel : public SeriesCounts<Mac2Kernel<Average, Signal>, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     explicit Mac2Kernel(MacdKernel<Average, Signal> macd) : macd_(std::move(macd)) {}
 
     Index history() const { return macd_.history(); }

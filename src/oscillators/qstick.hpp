@@ -12,16 +12,11 @@
 
 namespace movlex {
 
-inline constexpr std::array QSTICK_PARAMS{integer_param("period", 8, 1)};
-
 // (sum of close - open over the window) / period, the sum as the rolling
 // sum's (frame/window_moments.hpp). Inputs open, close.
-class QstickReading {
+class QstickReading : public SeriesCounts<QstickReading, 2, 1> {
 public:
     using Run = Sums;
-    static constexpr int inputs = 2;
-    static constexpr int outputs = 1;
-
     explicit QstickReading(std::int32_t period) : count_(static_cast<double>(period)) {}
 
     template <class Bars>
@@ -39,6 +34,8 @@ private:
 };
 
 using QstickKernel = WindowRunsKernel<QstickReading>;
+
+inline constexpr std::array QSTICK_PARAMS{integer_param("period", 8, 1)};
 
 inline QstickKernel qstick_kernel(const double* params, const UnstablePeriods&) {
     return QstickKernel(std::int32_t(params[0]));

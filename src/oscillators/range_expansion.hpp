@@ -27,11 +27,8 @@ double bar_range(const Bars& bars, Index i) {
 // Mass index: e1 = EMA(range), e2 = EMA(e1) fed from e1's first value, the
 // ratio e1 / e2 (1 when e2 is zero: no range at all), summed over the last
 // sum_period bars.
-class MassIndexKernel {
+class MassIndexKernel : public SeriesCounts<MassIndexKernel, 2, 1> {
 public:
-    static constexpr int inputs = 2;
-    static constexpr int outputs = 1;
-
     MassIndexKernel(std::int32_t ema_period, std::int32_t sum_period, std::int32_t unstable)
         : single_(ema_period, ema_smoothing_factor(ema_period), unstable), double_(single_), sum_(sum_period) {}
 
@@ -56,9 +53,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(single_);
-        archive(double_);
-        archive(sum_);
+        archive(single_, double_, sum_);
     }
 
 private:
@@ -70,11 +65,8 @@ private:
 
 // Chaikin volatility: EMA(ema_period) of the range, then its rate of change
 // over roc_period bars (percent_change: 0 against a zero average).
-class ChaikinVolatilityKernel {
+class ChaikinVolatilityKernel : public SeriesCounts<ChaikinVolatilityKernel, 2, 1> {
 public:
-    static constexpr int inputs = 2;
-    static constexpr int outputs = 1;
-
     ChaikinVolatilityKernel(std::int32_t ema_period, std::int32_t roc_period, std::int32_t unstable)
         : average_(ema_period, ema_smoothing_factor(ema_period), unstable), change_(RocKernel(roc_period)) {}
 
@@ -97,8 +89,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(average_);
-        archive(change_);
+        archive(average_, change_);
     }
 
 private:

@@ -23,11 +23,8 @@ inline constexpr auto& AROON_PARAMS = WILLR_PARAMS;
 // as a division by the range divided by -100; 0 when that is exactly 0.
 // Inputs high, low, close. The rescan keeps the oldest of equal extremes,
 // which only decides when the next one happens.
-class WillrKernel : public IdleWarmUpKernel<WillrKernel> {
+class WillrKernel : public IdleWarmUpKernel<WillrKernel>, public SeriesCounts<WillrKernel, 3, 1> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 1;
-
     explicit WillrKernel(std::int32_t period)
         : IdleWarmUpKernel(period - 1), lowest_(period), highest_(period) {}
 
@@ -41,9 +38,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(lowest_);
-        archive(highest_);
-        archive(warm_up_);
+        archive(lowest_, highest_, warm_up_);
     }
 
 private:
@@ -54,11 +49,8 @@ private:
 // Over the `period` + 1 bars ending today (the lookback is the period): 100
 // when the extreme is today's bar, 0 when it is the oldest; among equal
 // extremes the newest bar counts. Inputs high, low; outputs down, up.
-class AroonKernel : public IdleWarmUpKernel<AroonKernel> {
+class AroonKernel : public IdleWarmUpKernel<AroonKernel>, public SeriesCounts<AroonKernel, 2, 2> {
 public:
-    static constexpr int inputs = 2;
-    static constexpr int outputs = 2;
-
     explicit AroonKernel(std::int32_t period)
         : IdleWarmUpKernel(period),
           factor_(100.0 / static_cast<double>(period)),
@@ -75,9 +67,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(lowest_);
-        archive(highest_);
-        archive(warm_up_);
+        archive(lowest_, highest_, warm_up_);
     }
 
 private:
@@ -87,11 +77,8 @@ private:
 };
 
 // Aroon up less Aroon down.
-class AroonOscillatorKernel {
+class AroonOscillatorKernel : public SeriesCounts<AroonOscillatorKernel, 2, 1> {
 public:
-    static constexpr int inputs = 2;
-    static constexpr int outputs = 1;
-
     explicit AroonOscillatorKernel(std::int32_t period) : aroon_(period) {}
 
     Index history() const { return aroon_.history(); }

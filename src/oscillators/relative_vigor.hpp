@@ -27,11 +27,8 @@ double symmetric_weighting(const Series& series, Index i) {
 // the weighted close - open and high - low, each summed over `period` bars;
 // rvi = sum(close - open) / sum(high - low), 0 when the range's sum is 0;
 // signal the weighting of the last four rvi values.
-class RviKernel {
+class RviKernel : public SeriesCounts<RviKernel, 4, 2> {
 public:
-    static constexpr int inputs = 4;
-    static constexpr int outputs = 2;
-
     explicit RviKernel(std::int32_t period)
         : period_(period), movement_(period), range_(period), index_(4), warm_up_(3), signal_warm_up_(3) {}
 
@@ -61,11 +58,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(movement_);
-        archive(range_);
-        archive(index_);
-        archive(warm_up_);
-        archive(signal_warm_up_);
+        archive(movement_, range_, index_, warm_up_, signal_warm_up_);
     }
 
 private:

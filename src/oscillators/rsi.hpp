@@ -49,11 +49,9 @@ struct ChandeMomentum {
 // bar at a time; the window is never summed again. A change is a loss when
 // negative, otherwise a gain (a zero change is a gain of 0).
 template <class Formula, class V = double>
-class GainLossKernel : public PeriodUnstableKernel<GainLossKernel<Formula, V>> {
+class GainLossKernel : public PeriodUnstableKernel<GainLossKernel<Formula, V>>,
+                       public SeriesCounts<GainLossKernel<Formula, V>, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     GainLossKernel(std::int32_t period, std::int32_t unstable)
         : PeriodUnstableKernel<GainLossKernel>(period, unstable, Index{period} + unstable),
           divisor_(splat<V>(static_cast<double>(period))),
@@ -107,9 +105,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(previous_);
-        archive(average_gain_);
-        archive(average_loss_);
+        archive(previous_, average_gain_, average_loss_);
         archive.bounded(seeding_, 0, Index{this->period_} + 1);
         archive(this->warm_up_);
     }

@@ -45,12 +45,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(values_);
-        archive(highest_);
-        archive(lowest_);
-        archive(warm_up_);
-        archive(stochastic_);
-        archive(smoothed_);
+        archive(values_, highest_, lowest_, warm_up_, stochastic_, smoothed_);
     }
 
 private:
@@ -67,11 +62,8 @@ private:
 // the longer one (by period), both from the first bar, as macd_ema's; two
 // smoothed stochastic stages follow, each fed from the first value of the
 // one before.
-class StcKernel {
+class StcKernel : public SeriesCounts<StcKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     StcKernel(std::int32_t fast_period, std::int32_t slow_period, std::int32_t cycle, double factor,
               const UnstablePeriods& unstable);
 
@@ -96,9 +88,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(line_);
-        archive(first_);
-        archive(second_);
+        archive(line_, first_, second_);
     }
 
 private:

@@ -18,11 +18,8 @@ namespace movlex {
 // longer) / longer) * 100, 0 for a longer average inside (-1e-8, 1e-8), as
 // PPO's. The signal is EMA(signal_period) of the line from its first value,
 // the histogram line - signal.
-class SignalledOscillatorKernel {
+class SignalledOscillatorKernel : public SeriesCounts<SignalledOscillatorKernel, 1, 3> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 3;
-
     SignalledOscillatorKernel(std::int32_t fast_period, std::int32_t slow_period, std::int32_t signal_period,
                               bool percent, const UnstablePeriods& unstable);
 
@@ -48,8 +45,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(line_);
-        archive(signal_);
+        archive(line_, signal_);
     }
 
 private:

@@ -36,11 +36,8 @@ inline EmaKernel ema_of_period(std::int32_t period, const UnstablePeriods& unsta
 // TRIX: EMA of EMA of EMA of the input, each stage fed from the first
 // output of the one before, then the one-bar rate of change of the third
 // (percent_change: 0 against a zero average).
-class TrixKernel {
+class TrixKernel : public SeriesCounts<TrixKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     TrixKernel(std::int32_t period, const UnstablePeriods& unstable)
         : ema1_(ema_of_period(period, unstable)),
           ema2_(ema1_),
@@ -70,10 +67,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(ema1_);
-        archive(ema2_);
-        archive(ema3_);
-        archive(change_);
+        archive(ema1_, ema2_, ema3_, change_);
     }
 
 private:
@@ -104,8 +98,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(first_);
-        archive(second_);
+        archive(first_, second_);
     }
 
 private:
@@ -116,11 +109,8 @@ private:
 // each smoothed by EMA(long) then EMA(short); the result is
 // (smoothed m / smoothed |m|) * 100, and 0 where smoothed |m| is zero (no
 // movement at all).
-class TsiKernel {
+class TsiKernel : public SeriesCounts<TsiKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     TsiKernel(std::int32_t long_period, std::int32_t short_period, const UnstablePeriods& unstable)
         : momentum_(1), movement_(long_period, short_period, unstable), size_(movement_) {}
 
@@ -149,9 +139,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(momentum_);
-        archive(movement_);
-        archive(size_);
+        archive(momentum_, movement_, size_);
     }
 
 private:
@@ -163,11 +151,8 @@ private:
 
 // Coppock curve: WMA(wma_period) of ROC(long) + ROC(short) (added in that
 // order), the sum fed from the bar where both rates exist.
-class CoppockKernel {
+class CoppockKernel : public SeriesCounts<CoppockKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     CoppockKernel(std::int32_t long_period, std::int32_t short_period, std::int32_t wma_period)
         : long_(long_period), short_(short_period), curve_(WmaKernel(wma_period)) {}
 
@@ -193,9 +178,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(long_);
-        archive(short_);
-        archive(curve_);
+        archive(long_, short_, curve_);
     }
 
 private:
@@ -207,11 +190,8 @@ private:
 // own first value on; the line is ((r1 * 1 + r2 * 2) + r3 * 3) + r4 * 4 from
 // the bar where all four exist, the signal SMA(9) of the line. Outputs the
 // line and the signal.
-class KstKernel {
+class KstKernel : public SeriesCounts<KstKernel, 1, 2> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 2;
-
     KstKernel(const std::array<std::int32_t, 4>& roc_periods, const std::array<std::int32_t, 4>& sma_periods);
 
     Index history() const;
@@ -264,8 +244,7 @@ private:
         }
         template <class Archive>
         void visit(Archive& archive) {
-            archive(change);
-            archive(average);
+            archive(change, average);
         }
     };
 

@@ -24,12 +24,6 @@ inline constexpr std::array STOCH_PARAMS{integer_param("fast_k_period", 5, 1), i
                                          ma_type_param("slow_d_ma_type")};
 inline constexpr std::array STOCHRSI_PARAMS{RSI_PARAMS[0], STOCHF_PARAMS[0], STOCHF_PARAMS[1], STOCHF_PARAMS[2]};
 
-std::int32_t stoch_lookback(std::int32_t fast_k_period, std::int32_t slow_k_period, std::int32_t slow_k_ma_type,
-                            std::int32_t slow_d_period, std::int32_t slow_d_ma_type);
-std::int32_t stochf_lookback(std::int32_t fast_k_period, std::int32_t fast_d_period, std::int32_t fast_d_ma_type);
-std::int32_t stochrsi_lookback(std::int32_t period, std::int32_t fast_k_period, std::int32_t fast_d_period,
-                               std::int32_t fast_d_ma_type);
-
 // Raw %K: where the close stands between the lowest low and the highest high
 // of the last fast_k_period bars, 0..100, or 0 when that range is zero. Fed
 // one bar after another; high and low are series of bar numbers (it reads

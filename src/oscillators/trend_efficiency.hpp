@@ -44,8 +44,7 @@ public:
     }
     template <class Archive>
     void visit(Archive& archive) {
-        archive(highest_);
-        archive(lowest_);
+        archive(highest_, lowest_);
     }
 
 private:
@@ -55,11 +54,8 @@ private:
 
 // travel / path; 0 where the path is 0.
 template <class Travel>
-class PathRatioKernel {
+class PathRatioKernel : public SeriesCounts<PathRatioKernel<Travel>, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     explicit PathRatioKernel(std::int32_t period)
         : period_(period), travel_(period), path_(period), warm_up_(1) {}
 
@@ -82,9 +78,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(travel_);
-        archive(path_);
-        archive(warm_up_);
+        archive(travel_, path_, warm_up_);
     }
 
 private:

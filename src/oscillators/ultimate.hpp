@@ -18,9 +18,6 @@ namespace movlex {
 inline constexpr std::array ULTOSC_PARAMS{integer_param("period1", 7, 1), integer_param("period2", 14, 1),
                                           integer_param("period3", 28, 1)};
 
-// The longest of the three periods; -1 if one is out of range.
-std::int32_t ultosc_lookback(std::int32_t period1, std::int32_t period2, std::int32_t period3);
-
 // Buying pressure against true range over three windows, the shortest
 // weighted 4, the middle 2 and the longest 1, whatever order the periods come
 // in. Each window keeps running sums; the bar that leaves a window is
@@ -29,11 +26,8 @@ std::int32_t ultosc_lookback(std::int32_t period1, std::int32_t period2, std::in
 // true-range sum lies inside the band (-1e-8, 1e-8) adds nothing, and the sum
 // of the terms is still divided by 7. The first bar fed only gives the
 // previous close of the second.
-class UltoscKernel {
+class UltoscKernel : public SeriesCounts<UltoscKernel, 3, 1> {  // inputs: high, low, close
 public:
-    static constexpr int inputs = 3;  // high, low, close
-    static constexpr int outputs = 1;
-
     UltoscKernel(std::int32_t period1, std::int32_t period2, std::int32_t period3) {
         std::array<std::int32_t, 3> periods = {period1, period2, period3};
         std::sort(periods.begin(), periods.end());
@@ -154,8 +148,7 @@ public:
     template <class Archive>
     void visit(Archive& archive) {
         for (Window& window : windows_) {
-            archive(window.buying);
-            archive(window.range);
+            archive(window.buying, window.range);
         }
         archive(warm_up_);
     }

@@ -17,11 +17,8 @@
 namespace movlex {
 
 template <class Pattern>
-class PatternKernel {
+class PatternKernel : public SeriesCounts<PatternKernel<Pattern>, 4, 1> {  // inputs: open, high, low, close
 public:
-    static constexpr int inputs = 4;  // open, high, low, close
-    static constexpr int outputs = 1;
-
     explicit PatternKernel(const CandleSettings& settings)
         : is_{settings}, history_(settings), warm_up_(lookback()) {}
 
@@ -44,8 +41,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(history_);
-        archive(warm_up_);
+        archive(history_, warm_up_);
     }
 
 private:

@@ -27,11 +27,8 @@ inline constexpr std::array BBANDS_PARAMS{integer_param("period", 5, 2), real_pa
 // AverageStage<K> or AnyMaKernel made with Feed::bars; outputs upper, middle,
 // lower.
 template <class Average>
-class BandsKernel {
+class BandsKernel : public SeriesCounts<BandsKernel<Average>, 1, 3> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 3;
-
     BandsKernel(const Average& average, bool simple_average, std::int32_t period, double deviations_up,
                 double deviations_down, Index average_delay)
         : average_(average),
@@ -85,10 +82,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(average_);
-        archive(variance_);
-        archive(average_delay_);
-        archive(variance_delay_);
+        archive(average_, variance_, average_delay_, variance_delay_);
     }
 
 private:

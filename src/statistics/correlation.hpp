@@ -33,11 +33,8 @@ inline double regression_beta(const Moments& m) { return m.squares_b == 0.0 ? 0.
 
 // One measure of the window's moments of the input (a) and the other series (b).
 template <double (*measure)(const Moments&)>
-struct CoMomentReading {
+struct CoMomentReading : SeriesCounts<CoMomentReading<measure>, 2, 1> {  // inputs: input, other
     using Run = Moments;
-    static constexpr int inputs = 2;  // input, other
-    static constexpr int outputs = 1;
-
     explicit CoMomentReading(std::int32_t) {}
 
     template <class Bars>

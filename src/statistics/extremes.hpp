@@ -20,11 +20,9 @@ inline constexpr auto& LOWEST_PARAMS = HIGHEST_PARAMS;
 
 // The extreme of the last `period` values.
 template <class Direction>
-class ExtremeKernel : public IdleWarmUpKernel<ExtremeKernel<Direction>> {
+class ExtremeKernel : public IdleWarmUpKernel<ExtremeKernel<Direction>>,
+                      public SeriesCounts<ExtremeKernel<Direction>, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     explicit ExtremeKernel(std::int32_t period) : IdleWarmUpKernel<ExtremeKernel>(period - 1), period_(period), extreme_(period) {}
 
     template <class Bars>

@@ -13,19 +13,14 @@
 
 namespace movlex {
 
-inline constexpr std::array LINREG_PARAMS{integer_param("period", 14, 3)};
-
 // The window's moments (frame/window_moments.hpp) of the bar's position and
 // its value: positions enter relative to the bar the older run was formed
 // at, so they are small whole numbers wherever the window lies, and their
 // mean and squares are exact. Outputs value, slope, intercept, angle,
 // forecast and standard error.
-class LinregReading {
+class LinregReading : public SeriesCounts<LinregReading, 1, 6> {
 public:
     using Run = Moments;
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 6;
-
     explicit LinregReading(std::int32_t period)
         : half_(static_cast<double>(period - 1) / 2.0), residual_divisor_(period - 2.0) {}
 
@@ -47,6 +42,8 @@ private:
 };
 
 using LinregKernel = WindowRunsKernel<LinregReading>;
+
+inline constexpr std::array LINREG_PARAMS{integer_param("period", 14, 3)};
 
 LinregKernel linreg_kernel(const double* params, const UnstablePeriods& unstable);
 

@@ -17,11 +17,9 @@ inline constexpr std::array MEAN_DEVIATION_PARAMS{integer_param("period", 20, 1)
 // Two passes over the window, oldest bar first: mean = (sum of x) / n, then
 // (sum of |x - mean|) / n. Each bar reads its whole window: the deviations
 // from a moving mean have no running form.
-class MeanDeviationKernel : public IdleWarmUpKernel<MeanDeviationKernel> {
+class MeanDeviationKernel : public IdleWarmUpKernel<MeanDeviationKernel>,
+                            public SeriesCounts<MeanDeviationKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     explicit MeanDeviationKernel(std::int32_t period)
         : IdleWarmUpKernel(Index{period} - 1), period_(period), count_(static_cast<double>(period)) {}
 

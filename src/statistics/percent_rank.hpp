@@ -12,17 +12,12 @@
 
 namespace movlex {
 
-inline constexpr std::array PERCENT_RANK_PARAMS{integer_param("period", 20, 1)};
-
 // The window is the `period` bars before the current one (the current value
 // is not compared with itself). Values equal to the current one do not count,
 // nor do NaNs, and a NaN current value counts nothing: (below * 100) / period.
 // Counting needs the whole window, so a bar costs `period` comparisons.
-class PercentRankKernel : public IdleWarmUpKernel<PercentRankKernel> {
+class PercentRankKernel : public IdleWarmUpKernel<PercentRankKernel>, public SeriesCounts<PercentRankKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     explicit PercentRankKernel(std::int32_t period) : IdleWarmUpKernel(period), period_(period) {}
 
     template <class Bars>
@@ -42,6 +37,8 @@ public:
 private:
     Index period_;
 };
+
+inline constexpr std::array PERCENT_RANK_PARAMS{integer_param("period", 20, 1)};
 
 PercentRankKernel percent_rank_kernel(const double* params, const UnstablePeriods& unstable);
 

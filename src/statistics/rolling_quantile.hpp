@@ -61,11 +61,9 @@ struct QuantileRule {
     bool midpoint = false;  // (x[r] + x[r + 1]) / 2: an even window's median
 };
 
-class RollingQuantileKernel : public IdleWarmUpKernel<RollingQuantileKernel> {
+class RollingQuantileKernel : public IdleWarmUpKernel<RollingQuantileKernel>,
+                              public SeriesCounts<RollingQuantileKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     RollingQuantileKernel(std::int32_t period, QuantileRule rule)
         : IdleWarmUpKernel(period - 1), period_(period), rule_(rule), ranks_(period, rule.rank) {}
 

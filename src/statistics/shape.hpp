@@ -52,11 +52,8 @@ double excess_kurtosis(const ShapeMoments& s);
 // skewness m3 / (m2 * sqrt(m2)), excess kurtosis m4 / (m2 * m2) - 3; both 0
 // for a window of equal values.
 template <bool kurtosis>
-struct ShapeReading {
+struct ShapeReading : SeriesCounts<ShapeReading<kurtosis>, 1, 1> {
     using Run = ShapeMoments;
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     explicit ShapeReading(std::int32_t) {}
 
     template <class Bars>

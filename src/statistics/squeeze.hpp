@@ -18,9 +18,6 @@
 
 namespace movlex {
 
-inline constexpr std::array SQUEEZE_PARAMS{integer_param("period", 20, 3), real_param("deviations", 2.0, 0.0),
-                                           real_param("atr_multiplier", 1.5, 0.0)};
-
 // Inputs high, low, close; outputs squeeze_on, momentum. Over the last
 // `period` bars: mean and sd the close's simple mean and standard deviation
 // (STDDEV's), ATR the core's ATR(period), hh and ll the highest high and
@@ -28,11 +25,8 @@ inline constexpr std::array SQUEEZE_PARAMS{integer_param("period", 20, 3), real_
 // (the bands about the mean inside the channel about the same mean), else 0.
 // momentum is the least-squares line's value at the newest bar (LINEARREG's)
 // over the last `period` values of close - ((hh + ll) / 2 + mean) / 2.
-class SqueezeKernel {
+class SqueezeKernel : public SeriesCounts<SqueezeKernel, 3, 2> {
 public:
-    static constexpr int inputs = 3;
-    static constexpr int outputs = 2;
-
     SqueezeKernel(std::int32_t period, double deviations, double atr_multiplier, std::int32_t atr_unstable)
         : deviations_(deviations),
           atr_multiplier_(atr_multiplier),
@@ -67,12 +61,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(moments_);
-        archive(atr_);
-        archive(highest_);
-        archive(lowest_);
-        archive(line_);
-        archive(distances_);
+        archive(moments_, atr_, highest_, lowest_, line_, distances_);
     }
 
 private:
@@ -97,6 +86,9 @@ private:
     LinregKernel line_;
     DerivedSeries distances_;
 };
+
+inline constexpr std::array SQUEEZE_PARAMS{integer_param("period", 20, 3), real_param("deviations", 2.0, 0.0),
+                                           real_param("atr_multiplier", 1.5, 0.0)};
 
 inline SqueezeKernel squeeze_kernel(const double* params, const UnstablePeriods& unstable) {
     return SqueezeKernel(std::int32_t(params[0]), params[1], params[2], unstable[UNSTABLE_ATR]);

@@ -18,11 +18,8 @@ inline constexpr std::array ULCER_PARAMS{integer_param("period", 14, 1)};
 
 // d[t] = (100 * (x[t] - h)) / h with h the highest of the last n values (0
 // where h is 0); the result sqrt((sum of d^2 over the last n bars) / n).
-class UlcerKernel {
+class UlcerKernel : public SeriesCounts<UlcerKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     explicit UlcerKernel(std::int32_t period)
         : period_(period), count_(period), highest_(period), squares_(period), warm_up_(period - 1) {}
 
@@ -45,9 +42,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(highest_);
-        archive(squares_);
-        archive(warm_up_);
+        archive(highest_, squares_, warm_up_);
     }
 
 private:

@@ -29,11 +29,8 @@ inline V standard_deviation(V variance) {
 
 // Mean of squares minus square of mean, from a running sum and a running sum
 // of squares carried from one window to the next.
-class VarianceKernel {
+class VarianceKernel : public SeriesCounts<VarianceKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     explicit VarianceKernel(std::int32_t period) : period_(period), warm_up_(period - 1) {}
 
     Index history() const { return period_; }
@@ -106,9 +103,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(sum_);
-        archive(sum_of_squares_);
-        archive(warm_up_);
+        archive(sum_, sum_of_squares_, warm_up_);
     }
 
 private:
@@ -133,11 +128,8 @@ private:
 };
 
 // The standard deviation times a factor.
-class StdDevKernel {
+class StdDevKernel : public SeriesCounts<StdDevKernel, 1, 1> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     StdDevKernel(std::int32_t period, double deviations) : variance_(period), deviations_(deviations) {}
 
     Index history() const { return variance_.history(); }

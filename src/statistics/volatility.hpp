@@ -51,8 +51,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(window_);
-        archive(warm_up_);
+        archive(window_, warm_up_);
     }
 
 private:
@@ -147,11 +146,8 @@ private:
 
 // Yang-Zhang reads three window statistics: the moments of o and c and the
 // sum of the Rogers-Satchell terms.
-class YangZhangKernel {
+class YangZhangKernel : public SeriesCounts<YangZhangKernel, 4, 1> {
 public:
-    static constexpr int inputs = 4;
-    static constexpr int outputs = 1;
-
     YangZhangKernel(std::int32_t period, double factor)
         : period_(period), factor_(factor), estimator_(period), returns_(period), ranges_(period), warm_up_(1) {}
 
@@ -179,9 +175,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(returns_);
-        archive(ranges_);
-        archive(warm_up_);
+        archive(returns_, ranges_, warm_up_);
     }
 
 private:

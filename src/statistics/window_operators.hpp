@@ -40,11 +40,9 @@ inline void report_range(const WindowRange& r, double* out) {
 // the newest of equal values taken, so that a value and its bar agree), given
 // to `report`.
 template <int M, void (*report)(const WindowRange&, double*)>
-class WindowExtremesKernel : public IdleWarmUpKernel<WindowExtremesKernel<M, report>> {
+class WindowExtremesKernel : public IdleWarmUpKernel<WindowExtremesKernel<M, report>>,
+                             public SeriesCounts<WindowExtremesKernel<M, report>, 1, M> {
 public:
-    static constexpr int inputs = 1;
-    static constexpr int outputs = M;
-
     explicit WindowExtremesKernel(std::int32_t period)
         : IdleWarmUpKernel<WindowExtremesKernel>(Index{period} - 1), period_(period), lowest_(period), highest_(period) {}
 
@@ -60,8 +58,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(lowest_);
-        archive(highest_);
+        archive(lowest_, highest_);
         archive(this->warm_up_);
     }
 
@@ -77,11 +74,8 @@ using LowestAgoKernel = WindowExtremesKernel<1, report_lowest_ago>;
 using WindowRangeKernel = WindowExtremesKernel<4, report_range>;
 
 // (highest high + lowest low) / 2 over the window.
-class MidPriceKernel {
+class MidPriceKernel : public SeriesCounts<MidPriceKernel, 2, 1> {  // inputs: high, low
 public:
-    static constexpr int inputs = 2;  // high, low
-    static constexpr int outputs = 1;
-
     explicit MidPriceKernel(std::int32_t period) : period_(period), window_(period) {}
 
     Index history() const { return period_; }
@@ -113,11 +107,8 @@ private:
 // The sum of the window's values, as an older run's sums from each bar to its
 // end plus the newer run's (frame/window_moments.hpp): every sum is of values
 // in the window, so its error is bounded by the window's values alone.
-struct RollingSumReading {
+struct RollingSumReading : SeriesCounts<RollingSumReading, 1, 1> {
     using Run = Sums;
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     explicit RollingSumReading(std::int32_t) {}
 
     template <class Bars>

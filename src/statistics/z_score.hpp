@@ -18,11 +18,8 @@ inline constexpr std::array ZSCORE_PARAMS{integer_param("period", 20, 2)};
 
 // With the window's moments relative to the shift K (frame/window_moments.hpp):
 // ((x - K) - mean) / sqrt(squares / n); 0 for a window of equal values.
-struct ZscoreReading {
+struct ZscoreReading : SeriesCounts<ZscoreReading, 1, 1> {
     using Run = Moments;
-    static constexpr int inputs = 1;
-    static constexpr int outputs = 1;
-
     explicit ZscoreReading(std::int32_t) {}
 
     template <class Bars>

@@ -34,10 +34,9 @@ double accumulate_line(double line, const Bars& bars, Index i) {
 
 // The line from 0 at the first bar fed: nothing is carried over from earlier
 // calls, so the values depend on where the request starts.
-class AdKernel : public EachBarKernel<AdKernel> {
+class AdKernel : public EachBarKernel<AdKernel>, public SeriesCounts<AdKernel, 4, 1> {
 public:
-    static constexpr int inputs = 4;  // high, low, close, volume
-    static constexpr int outputs = 1;
+    // inputs: high, low, close, volume
 
     template <class Bars>
     void steady(const Bars& bars, Index i, double* out) {
@@ -79,11 +78,8 @@ private:
 // the line at the first bar fed, which is that bar's contribution alone (0
 // when it has no range); the first output comes after the EMA's lookback for
 // the longer period.
-class AdoscKernel {
+class AdoscKernel : public SeriesCounts<AdoscKernel, 4, 1> {  // inputs: high, low, close, volume
 public:
-    static constexpr int inputs = 4;  // high, low, close, volume
-    static constexpr int outputs = 1;
-
     AdoscKernel(std::int32_t fast_period, std::int32_t slow_period, std::int32_t unstable)
         : fast_(fast_period), slow_(slow_period),
           lookback_(Index{std::max(fast_period, slow_period)} - 1 + unstable), warm_up_(lookback_) {}
@@ -115,11 +111,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(line_);
-        archive(fast_);
-        archive(slow_);
-        archive(seeded_);
-        archive(warm_up_);
+        archive(line_, fast_, slow_, seeded_, warm_up_);
     }
 
 private:

@@ -19,11 +19,8 @@ inline constexpr std::array CMF_PARAMS{integer_param("period", 20, 1)};
 // contribution (0 for a bar without range). The result is SMA(period) of it
 // over SMA(period) of the volume, the window sums' ratio, both means taken by
 // the simple average's running sums; a window whose mean volume is 0 gives 0.
-class CmfKernel {
+class CmfKernel : public SeriesCounts<CmfKernel, 4, 1> {  // inputs: high, low, close, volume
 public:
-    static constexpr int inputs = 4;  // high, low, close, volume
-    static constexpr int outputs = 1;
-
     explicit CmfKernel(std::int32_t period) : flow_(period), volume_(period), flow_series_(period) {}
 
     Index history() const { return volume_.history(); }
@@ -48,9 +45,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(flow_);
-        archive(volume_);
-        archive(flow_series_);
+        archive(flow_, volume_, flow_series_);
     }
 
 private:

@@ -29,11 +29,8 @@ inline double one_bar_ease(double distance, double high, double low, double volu
 
 // SMA(period) of the one-bar values, the first of which is at the second bar
 // fed.
-class EmvKernel {
+class EmvKernel : public SeriesCounts<EmvKernel, 3, 1> {  // inputs: high, low, volume
 public:
-    static constexpr int inputs = 3;  // high, low, volume
-    static constexpr int outputs = 1;
-
     EmvKernel(std::int32_t period, double divisor) : average_(period), series_(period), divisor_(divisor) {}
 
     Index history() const { return 1; }
@@ -56,10 +53,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(average_);
-        archive(series_);
-        archive(previous_midpoint_);
-        archive(started_);
+        archive(average_, series_, previous_midpoint_, started_);
     }
 
 private:

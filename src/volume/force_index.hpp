@@ -16,11 +16,8 @@ inline constexpr std::array FORCE_PARAMS{integer_param("period", 13, 1)};
 
 // The one-bar force (close - previous close) * volume, from the second bar
 // fed, is the input of an EMA(period) with its seed and unstable period.
-class ForceKernel {
+class ForceKernel : public SeriesCounts<ForceKernel, 2, 1> {  // inputs: close, volume
 public:
-    static constexpr int inputs = 2;  // close, volume
-    static constexpr int outputs = 1;
-
     ForceKernel(std::int32_t period, std::int32_t unstable)
         : average_(period, ema_smoothing_factor(period), unstable) {}
 
@@ -44,9 +41,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(average_);
-        archive(previous_close_);
-        archive(started_);
+        archive(average_, previous_close_, started_);
     }
 
 private:

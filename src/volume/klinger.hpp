@@ -15,9 +15,6 @@
 
 namespace movlex {
 
-inline constexpr std::array KVO_PARAMS{integer_param("fast_period", 34, 2), integer_param("slow_period", 55, 2),
-                                       integer_param("signal_period", 13, 2)};
-
 // Inputs high, low, close, volume; outputs kvo, signal. From the second bar
 // fed: trend = +1 when (high + low) + close rises above the previous bar's,
 // else -1; dm = high - low; cm = cm[1] + dm while the trend holds, else
@@ -25,11 +22,8 @@ inline constexpr std::array KVO_PARAMS{integer_param("fast_period", 34, 2), inte
 // |2 * (dm / cm - 1)| * trend * 100, dm / cm taken as 0 when cm is 0.
 // kvo = EMA(fast) - EMA(slow) of the force, both from its first value;
 // signal = EMA(signal_period) of kvo (the classic MACD's arithmetic).
-class KvoKernel {
+class KvoKernel : public SeriesCounts<KvoKernel, 4, 2> {
 public:
-    static constexpr int inputs = 4;
-    static constexpr int outputs = 2;
-
     KvoKernel(std::int32_t fast_period, std::int32_t slow_period, std::int32_t signal_period,
               const UnstablePeriods& unstable)
         : oscillator_(fast_period, slow_period, signal_period, false, unstable) {}
@@ -62,10 +56,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(oscillator_);
-        archive(sum_);
-        archive(dm_);
-        archive(cm_);
+        archive(oscillator_, sum_, dm_, cm_);
         archive.bounded(trend_, -1, 1);
         archive(started_);
     }
@@ -91,6 +82,9 @@ private:
     std::int32_t trend_ = 0;
     bool started_ = false;
 };
+
+inline constexpr std::array KVO_PARAMS{integer_param("fast_period", 34, 2), integer_param("slow_period", 55, 2),
+                                       integer_param("signal_period", 13, 2)};
 
 inline KvoKernel kvo_kernel(const double* params, const UnstablePeriods& unstable) {
     return KvoKernel(std::int32_t(params[0]), std::int32_t(params[1]), std::int32_t(params[2]), unstable);

@@ -19,9 +19,6 @@ namespace movlex {
 
 inline constexpr std::array MFI_PARAMS{integer_param("period", 14, 2)};
 
-// period plus the unstable period of the MFI slot; -1 out of range.
-std::int32_t mfi_lookback(std::int32_t period);
-
 template <class U>
 struct FlowPairOf {
     U positive;
@@ -98,8 +95,7 @@ public:
     void visit(Archive& archive) {
         archive(pairs_);
         archive.bounded(slot_, 0, period_ - 1);
-        archive(positive_sum_);
-        archive(negative_sum_);
+        archive(positive_sum_, negative_sum_);
     }
 
 private:
@@ -129,11 +125,8 @@ private:
 // oldest pair. The unstable period only moves the first output (and
 // lengthens the time the sums are carried), never the window itself.
 template <class Window>
-class MfiKernel {
+class MfiKernel : public SeriesCounts<MfiKernel<Window>, 4, 1> {  // inputs: high, low, close, volume
 public:
-    static constexpr int inputs = 4;  // high, low, close, volume
-    static constexpr int outputs = 1;
-
     MfiKernel(std::int32_t period, std::int32_t unstable, Window pairs)
         : flows_(std::move(pairs), period), period_(period), lookback_(Index{period} + unstable),
           filling_(Index{period} + 1), warm_up_(lookback_) {}
@@ -211,8 +204,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(flows_);
-        archive(previous_typical_);
+        archive(flows_, previous_typical_);
         archive.bounded(filling_, 0, period_ + 1);
         archive(warm_up_);
     }

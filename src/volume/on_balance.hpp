@@ -13,11 +13,8 @@ namespace movlex {
 // each bar's volume on a rising price, subtracts it on a falling one and
 // leaves it alone on an unchanged one. The previous price is kept, not read
 // back, so out may be the price array.
-class ObvKernel {
+class ObvKernel : public SeriesCounts<ObvKernel, 2, 1> {  // inputs: price, volume
 public:
-    static constexpr int inputs = 2;  // price, volume
-    static constexpr int outputs = 1;
-
     Index history() const { return 1; }
     Index lookback() const { return 0; }
 
@@ -45,9 +42,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(total_);
-        archive(previous_);
-        archive(started_);
+        archive(total_, previous_, started_);
     }
 
 private:

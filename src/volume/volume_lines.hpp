@@ -34,11 +34,8 @@ double volume_index_step(double line, double close, double previous_close, doubl
 // every later bar moves it by `step` against the previous bar. Inputs close,
 // volume. As with AD, values depend on where the request starts.
 template <double (*step_of)(double, double, double, double, double)>
-class VolumeLineKernel {
+class VolumeLineKernel : public SeriesCounts<VolumeLineKernel<step_of>, 2, 1> {
 public:
-    static constexpr int inputs = 2;
-    static constexpr int outputs = 1;
-
     explicit VolumeLineKernel(double start) : line_(start) {}
 
     Index history() const { return 1; }
@@ -65,10 +62,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(started_);
-        archive(line_);
-        archive(previous_close_);
-        archive(previous_volume_);
+        archive(started_, line_, previous_close_, previous_volume_);
     }
 
 private:

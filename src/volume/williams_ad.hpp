@@ -25,11 +25,8 @@ inline double williams_move(double high, double low, double close, double previo
 // The line from 0 at the first bar fed, which only gives its close; the first
 // value is at the second bar. As with AD, values depend on where the request
 // starts.
-class WadKernel {
+class WadKernel : public SeriesCounts<WadKernel, 3, 1> {  // inputs: high, low, close
 public:
-    static constexpr int inputs = 3;  // high, low, close
-    static constexpr int outputs = 1;
-
     Index history() const { return 1; }
     Index lookback() const { return 1; }
 
@@ -54,9 +51,7 @@ public:
 
     template <class Archive>
     void visit(Archive& archive) {
-        archive(line_);
-        archive(previous_close_);
-        archive(started_);
+        archive(line_, previous_close_, started_);
     }
 
 private:
