@@ -4,6 +4,11 @@
     make_indicator_sources.py LIST SRC_DIR OUT_DIR INCLUDE_DIR
         OUT_DIR/indicator_kernels.inc     the kernel headers of every row
         OUT_DIR/indicator_rows.inc        the rows of the indicator table
+        OUT_DIR/row_streams.hpp           each row's stream factory, declared
+        OUT_DIR/row_streams_K.cpp         their definitions, K = 0 .. STREAM_SHARDS - 1
+                                          (the rows dealt in turn, so that a build
+                                          compiles the streams' templates on
+                                          every core)
         OUT_DIR/core_entries.cpp          the C entries of the core set
         OUT_DIR/core_lookbacks.cpp        their lookback routines
         OUT_DIR/core_lookbacks.hpp        the declarations of those routines
@@ -43,6 +48,12 @@ PLACEMENTS = ("overlay", "panel", "markers")
 ALIASING = {"any": "Aliasing::output_may_be_input", "separate": "Aliasing::separate_arrays"}
 SYMBOLS = {"PERIOD_MAX": 100000.0, "REAL_LIMIT": 3e37}
 MA_TYPE_MAX = 8.0
+
+
+# The files the rows' stream factories are dealt into: each instantiates the
+# stream, stream-set and many-series templates of its rows, the bulk of the
+# public layer's compile time.
+STREAM_SHARDS = 4
 
 
 class ListError(Exception):
@@ -250,12 +261,37 @@ def table_row(row):
     placements = "{" + ", ".join(f"Placement::{p}" for p in row.placements) + "}"
     return (f'{{"{row.name}", "{row.entry}", "{row.summary}", {quoted(row.inputs)}, {params}, '
             f'{quoted(row.outputs)}, invoke_entry<&{row.entry}>, {lookback}, {ALIASING[row.aliasing]}, '
-            f'Placement::{row.placements[0]}, stream_of<&{row.factory}>, IndicatorSet::{row.set}, '
+            f'Placement::{row.placements[0]}, row_streams::{stream_factory(row)}, IndicatorSet::{row.set}, '
             f'"{row.family}", {placements}}},\n')
 
 
 def rows_inc(rows):
     return f"// {GENERATED}\n" + "".join(table_row(row) for row in rows)
+
+
+def stream_factory(row):
+    return f"stream_{row.name}"
+
+
+STREAM_SIGNATURE = "std::unique_ptr<Stream> {}(const StreamSetup& setup)"
+
+
+def row_streams_hpp(rows):
+    out = [f"// {GENERATED}\n#pragma once\n\n#include \"api/stream.hpp\"\n\n",
+           "namespace movlex::row_streams {\n\n"]
+    out += [STREAM_SIGNATURE.format(stream_factory(row)) + ";\n" for row in rows]
+    out.append("\n}  // namespace movlex::row_streams\n")
+    return "".join(out)
+
+
+def row_streams_cpp(rows):
+    out = [f"// {GENERATED}\n#include \"row_streams.hpp\"\n\n"]
+    out += [f'#include "{header}"\n' for header in sorted({row.header for row in rows})]
+    out.append("\nnamespace movlex::row_streams {\n\n")
+    out += [STREAM_SIGNATURE.format(stream_factory(row)) + f" {{ return stream_of<&{row.factory}>(setup); }}\n"
+            for row in rows]
+    out.append("\n}  // namespace movlex::row_streams\n")
+    return "".join(out)
 
 
 def entry_arguments(row):
@@ -554,6 +590,9 @@ def main(argv):
     out = pathlib.Path(out_dir)
     write_if_changed(out / "indicator_kernels.inc", kernels_inc(rows))
     write_if_changed(out / "indicator_rows.inc", rows_inc(rows))
+    write_if_changed(out / "row_streams.hpp", row_streams_hpp(rows))
+    for shard in range(STREAM_SHARDS):
+        write_if_changed(out / f"row_streams_{shard}.cpp", row_streams_cpp(rows[shard::STREAM_SHARDS]))
     write_if_changed(out / "core_entries.cpp", core_entries_cpp(rows))
     write_if_changed(out / "core_lookbacks.hpp", core_lookbacks_hpp(rows))
     write_if_changed(out / "core_lookbacks.cpp", core_lookbacks_cpp(rows))
