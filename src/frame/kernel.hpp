@@ -159,16 +159,17 @@ using DerivedSeries = DerivedSeriesOf<double>;
 // lookback.
 //
 // The bars are run through a restrict-qualified pointer to the kernel, in a
-// routine of its own: the kernel's state is then known to be reached through
-// that pointer alone, so no store to an output array (nor to a ring or table
-// the kernel keeps in its own bytes, reached through a pointer of its own)
-// can change it, and its running sums and extremes stay in registers from bar
-// to bar. A kernel whose address is taken (a ring pointing into its own
-// bytes, a table handed to a routine kept out of line) would otherwise go
-// back to memory at every bar.
+// routine of its own that is neither inlined nor cloned (a clone would drop
+// the qualifier): the kernel's state is then known to be reached through that
+// pointer alone, so no store to an output array can change it, and its
+// running sums and extremes stay in registers from bar to bar. A kernel whose
+// address is taken (a ring pointing into its own bytes, a table handed to a
+// routine kept out of line) would otherwise go back to memory at every bar.
+// Stores through a ring's own pointer are still taken to reach the kernel.
 template <class Kernel, std::size_t N>
-[[gnu::noinline, gnu::noclone]] void run_bars(Kernel* __restrict kernel, const std::array<const double*, N>& inputs, Index seed,
-                                Index end, const std::array<double*, Kernel::outputs>& outs) {
+[[gnu::noinline, gnu::noclone]] void run_bars(Kernel* __restrict kernel, const std::array<const double*, N>& inputs,
+                                              Index seed, Index end,
+                                              const std::array<double*, Kernel::outputs>& outs) {
     const PointerBars<int(N)> bars{inputs};
     const Index first = seed + kernel->lookback();
     double value[Kernel::outputs] = {};
