@@ -45,10 +45,12 @@ inline double smoothing_factor(double phase_change, double fast_limit, double sl
 }
 
 // Steps 4 onwards of one bar, after the transforms: the phase and the two
-// averages of `price`, then the cycle measurement.
+// averages of `price`, then the cycle measurement. Always inlined, so that
+// the state stays in registers over a run of bars instead of being handed
+// to a routine at every bar.
 template <double (*arc_tangent_of)(double)>
-void advance_bar(MesaState& s, const Components& c, double price, double fast_limit, double slow_limit,
-                 double degrees_per_radian) {
+[[gnu::always_inline]] inline void advance_bar(MesaState& s, const Components& c, double price, double fast_limit,
+                                               double slow_limit, double degrees_per_radian) {
     const double phase = c.i1 != 0.0 ? arc_tangent_of(c.q1 / c.i1) * degrees_per_radian : 0.0;
     const double phase_change = s.previous_phase - phase;
     s.previous_phase = phase;

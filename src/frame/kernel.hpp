@@ -158,31 +158,45 @@ using DerivedSeries = DerivedSeriesOf<double>;
 // an input array whenever the kernel's history does not reach back past its
 // lookback.
 //
+// The bars are run through a restrict-qualified pointer to the kernel, in a
+// routine of its own that is neither inlined nor cloned (a clone would drop
+// the qualifier): the kernel's state is then known to be reached through that
+// pointer alone, so no store to an output array can change it, and its
+// running sums and extremes stay in registers from bar to bar. A kernel whose
+// address is taken (a ring pointing into its own bytes, a table handed to a
+// routine kept out of line) would otherwise go back to memory at every bar.
+// Stores through a ring's own pointer are still taken to reach the kernel.
+template <class Kernel, std::size_t N>
+[[gnu::noinline, gnu::noclone]] void run_bars(Kernel* __restrict kernel, const std::array<const double*, N>& inputs,
+                                              Index seed, Index end,
+                                              const std::array<double*, Kernel::outputs>& outs) {
+    const PointerBars<int(N)> bars{inputs};
+    const Index first = seed + kernel->lookback();
+    double value[Kernel::outputs] = {};
+    for (Index i = seed; i < first; ++i) kernel->step(bars, i, value);
+    kernel->step(bars, first, value);
+    for (int k = 0; k < Kernel::outputs; ++k) outs[k][0] = value[k];
+    if constexpr (requires(double* const* at) { kernel->steady_block(bars, first, Index{1}, at); }) {
+        for (Index i = first + 1; i <= end;) {
+            double* at[Kernel::outputs];
+            for (int k = 0; k < Kernel::outputs; ++k) at[k] = outs[k] + (i - first);
+            i += kernel->steady_block(bars, i, end - i + 1, at);
+        }
+    } else {
+        for (Index i = first + 1; i <= end; ++i) {
+            kernel->steady(bars, i, value);
+            for (int k = 0; k < Kernel::outputs; ++k) outs[k][i - first] = value[k];
+        }
+    }
+}
+
 // The kernel runs as a local object: one passed by value may live in the
-// caller's memory, which any call made on the way might change, so that its
-// state would go back to memory at every bar.
+// caller's memory, which any call made on the way might change.
 template <class Kernel, std::size_t N>
 void run_kernel(Kernel given, const std::array<const double*, N>& inputs, Index seed, Index end,
                 const std::array<double*, Kernel::outputs>& outs) {
     Kernel kernel = std::move(given);
-    const PointerBars<int(N)> bars{inputs};
-    const Index first = seed + kernel.lookback();
-    double value[Kernel::outputs] = {};
-    for (Index i = seed; i < first; ++i) kernel.step(bars, i, value);
-    kernel.step(bars, first, value);
-    for (int k = 0; k < Kernel::outputs; ++k) outs[k][0] = value[k];
-    if constexpr (requires(double* const* at) { kernel.steady_block(bars, first, Index{1}, at); }) {
-        for (Index i = first + 1; i <= end;) {
-            double* at[Kernel::outputs];
-            for (int k = 0; k < Kernel::outputs; ++k) at[k] = outs[k] + (i - first);
-            i += kernel.steady_block(bars, i, end - i + 1, at);
-        }
-    } else {
-        for (Index i = first + 1; i <= end; ++i) {
-            kernel.steady(bars, i, value);
-            for (int k = 0; k < Kernel::outputs; ++k) outs[k][i - first] = value[k];
-        }
-    }
+    run_bars(&kernel, inputs, seed, end, outs);
 }
 
 // Runs body() (which makes and runs a kernel) and returns its code; when the

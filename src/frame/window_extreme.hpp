@@ -140,8 +140,9 @@ private:
         void take_newer(double newer, Index newer_bar) {
             if (newer == newer && (none() || outranks(newer, value))) set(newer, newer_bar);
         }
+        // No value outranks a NaN one, so an older value always replaces none.
         void take_older(double older, Index older_bar) {
-            if (older == older && (none() || !outranks(value, older))) set(older, older_bar);
+            if (older == older && !outranks(value, older)) set(older, older_bar);
         }
         void set(double new_value, Index new_bar) {
             value = new_value;
@@ -235,13 +236,13 @@ private:
         const Index chunk = (trailing - block) >> chunk_shift;
         const Index chunk_start = block + (chunk << chunk_shift);
         if (blocks.suffix_block != block || chunk_start < blocks.suffix_from) {
+            // Bars counted from the block's first, so that none is bar -1.
+            // Every bar stores its chunk's entry; the chunk's first, the last
+            // one scanned, leaves its own.
             Candidate best;
-            const Index chunk_mask = (Index{1} << chunk_shift) - 1;
-            for (Index bar = blocks.block_start - 1; bar >= chunk_start; --bar) {
-                best.take_older(series(bar), bar);
-                if (((bar - block) & chunk_mask) == 0)
-                    blocks.suffix[std::size_t((bar - block) >> chunk_shift)] =
-                        best.none() ? -1 : std::int32_t(best.bar - block);
+            for (Index bar = length - 1; bar >= chunk_start - block; --bar) {
+                best.take_older(series(block + bar), bar);
+                blocks.suffix[std::size_t(bar >> chunk_shift)] = std::int32_t(best.bar);
             }
             blocks.suffix_block = block;
             blocks.suffix_from = chunk_start;
