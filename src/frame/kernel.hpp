@@ -166,8 +166,14 @@ using DerivedSeries = DerivedSeriesOf<double>;
 // address is taken (a ring pointing into its own bytes, a table handed to a
 // routine kept out of line) would otherwise go back to memory at every bar.
 // Stores through a ring's own pointer are still taken to reach the kernel.
+// (clang, which builds the WebAssembly module, has no noclone attribute.)
+#if defined(__clang__)
+#define MOVLEX_RUN_BARS_ATTRIBUTES gnu::noinline
+#else
+#define MOVLEX_RUN_BARS_ATTRIBUTES gnu::noinline, gnu::noclone
+#endif
 template <class Kernel, std::size_t N>
-[[gnu::noinline, gnu::noclone]] void run_bars(Kernel* __restrict kernel, const std::array<const double*, N>& inputs,
+[[MOVLEX_RUN_BARS_ATTRIBUTES]] void run_bars(Kernel* __restrict kernel, const std::array<const double*, N>& inputs,
                                               Index seed, Index end,
                                               const std::array<double*, Kernel::outputs>& outs) {
     const PointerBars<int(N)> bars{inputs};
