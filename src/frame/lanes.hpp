@@ -84,6 +84,8 @@ inline V square_root(V value) {
     if constexpr (lane_count<V> == 2) return (V)_mm_sqrt_pd((__m128d)value);
 #elif defined(__aarch64__)
     if constexpr (lane_count<V> == 2) return (V)vsqrtq_f64((float64x2_t)value);
+#elif defined(__wasm_simd128__)
+    if constexpr (lane_count<V> == 2) return (V)__builtin_wasm_sqrt_f64x2(value);
 #endif
     for (int l = 0; l < lane_count<V>; ++l) value[l] = __builtin_sqrt(value[l]);
     return value;

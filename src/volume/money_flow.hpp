@@ -169,18 +169,21 @@ public:
         const double* low = bars.arrays[1] + i;
         const double* close = bars.arrays[2] + i;
         const double* volume = bars.arrays[3] + i;
-        double previous = previous_typical_;
+        // The typical prices of the last pair, the latest in lane 1. Carried
+        // as lanes: a lane taken out into a double and carried from pair to
+        // pair came out wrong from clang 14's WebAssembly SIMD code.
+        Lanes<2> previous{previous_typical_, previous_typical_};
         auto run = flows_.start_run();
         over_pairs(n, [&]<class U>(Index j) {
             const U sum = (load_lanes<U>(high + j) + load_lanes<U>(low + j)) + load_lanes<U>(close + j);
             const U typical = sum / splat<U>(3.0);  // as typical_price()
             U before = typical;
             if constexpr (lane_count<U> == 2) {
-                before = __builtin_shufflevector(Lanes<2>{previous, previous}, typical, 0, 2);
-                previous = typical[1];
-            } else {
-                before = previous;
+                before = __builtin_shufflevector(previous, typical, 1, 2);
                 previous = typical;
+            } else {
+                before = previous[1];
+                previous = Lanes<2>{typical, typical};
             }
             const FlowPairOf<U> pair = flow_pair(typical, before, load_lanes<U>(volume + j));
             if constexpr (lane_count<U> == 2) {
@@ -198,7 +201,7 @@ public:
             }
         });
         flows_.finish(run);
-        previous_typical_ = previous;
+        previous_typical_ = previous[1];
         return n;
     }
 
