@@ -9,7 +9,9 @@
 // Each indicator with a stream also runs as a stream fed the same bars one at
 // a time ("stream/sma/period=10", counter time_per_update in ns), to set
 // beside the batch cost per value, and again through the C interface
-// ("stream_c/sma/period=10", movlex_stream_update), as a C host calls it.
+// ("stream_c/sma/period=10", movlex_stream_update), as a C host calls it,
+// and as a typed stream ("stream_typed/sma/period=10", api/typed_stream.hpp),
+// as a C++ host built with movlex's sources calls it.
 //
 // The bars are price-like (bench/price_walk.hpp): a random walk that stays
 // near 100, with consistent open, high, low and volume.
@@ -28,6 +30,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -36,6 +39,7 @@
 #include "api/indicator_table.hpp"
 #include "api/stream.hpp"
 #include "price_walk.hpp"
+#include "typed_stream_runs.hpp"
 #include "movlex_stream.h"
 
 namespace {
@@ -209,6 +213,25 @@ void run_c_stream(benchmark::State& state, const IndicatorInfo* info, Setting se
         double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+void run_typed_stream(benchmark::State& state, const IndicatorInfo* info, Setting setting) {
+    const Bars& data = bars();
+    const std::size_t count = data.close.size();
+    std::vector<const double*> series;
+    for (int i = 0; i < info->input_count(); ++i) series.push_back(data.series(info->inputs[i]).data());
+    const auto run = movlex_bench::typed_stream_run(info->name);
+    double sink = 0;
+    for (auto _ : state) {
+        if (!run(info->name, std::span<const double>(setting.params.data(), std::size_t(info->param_count())),
+                 series, count, sink)) {
+            state.SkipWithError("the stream could not be made");
+            return;
+        }
+    }
+    benchmark::DoNotOptimize(sink);
+    state.counters["time_per_update"] = benchmark::Counter(
+        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void register_all() {
     for (const IndicatorInfo& info : indicator_table()) {
         bool has_period = false;
@@ -222,6 +245,10 @@ void register_all() {
                     ->Unit(benchmark::kMillisecond);
                 benchmark::RegisterBenchmark(("stream_c/" + setting.name).c_str(), run_c_stream, &info, setting)
                     ->Unit(benchmark::kMillisecond);
+                if (movlex_bench::typed_stream_run(info.name) != nullptr)
+                    benchmark::RegisterBenchmark(("stream_typed/" + setting.name).c_str(), run_typed_stream, &info,
+                                                 setting)
+                        ->Unit(benchmark::kMillisecond);
             }
             if (!has_period) break;
         }

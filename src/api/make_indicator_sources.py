@@ -4,6 +4,8 @@
     make_indicator_sources.py LIST SRC_DIR OUT_DIR INCLUDE_DIR
         OUT_DIR/indicator_kernels.inc     the kernel headers of every row
         OUT_DIR/indicator_rows.inc        the rows of the indicator table
+        OUT_DIR/indicator_factories.inc   every row's name and kernel factory,
+                                          MOVLEX_STREAM_FACTORY(name, factory)
         OUT_DIR/core_entries.cpp          the C entries of the core set
         OUT_DIR/core_lookbacks.cpp        their lookback routines
         OUT_DIR/core_lookbacks.hpp        the declarations of those routines
@@ -256,6 +258,12 @@ def table_row(row):
 
 def rows_inc(rows):
     return f"// {GENERATED}\n" + "".join(table_row(row) for row in rows)
+
+
+def factories_inc(rows):
+    # MOVLEX_STREAM_FACTORY(name, factory) for every row, for code that makes
+    # a typed stream of each (api/typed_stream.hpp).
+    return f"// {GENERATED}\n" + "".join(f'MOVLEX_STREAM_FACTORY("{row.name}", {row.factory})\n' for row in rows)
 
 
 def entry_arguments(row):
@@ -554,6 +562,7 @@ def main(argv):
     out = pathlib.Path(out_dir)
     write_if_changed(out / "indicator_kernels.inc", kernels_inc(rows))
     write_if_changed(out / "indicator_rows.inc", rows_inc(rows))
+    write_if_changed(out / "indicator_factories.inc", factories_inc(rows))
     write_if_changed(out / "core_entries.cpp", core_entries_cpp(rows))
     write_if_changed(out / "core_lookbacks.hpp", core_lookbacks_hpp(rows))
     write_if_changed(out / "core_lookbacks.cpp", core_lookbacks_cpp(rows))
