@@ -11,7 +11,9 @@
 // beside the batch cost per value, and again through the C interface
 // ("stream_c/sma/period=10", movlex_stream_update), as a C host calls it,
 // and as a typed stream ("stream_typed/sma/period=10", api/typed_stream.hpp),
-// as a C++ host built with movlex's sources calls it.
+// as a C++ host built with movlex's sources calls it. A stream's run keeps
+// each bar's first output in an array, as the batch entry writes its outputs
+// (a running sum of them would add its own chain of additions to every bar).
 //
 // The bars are price-like (bench/price_walk.hpp): a random walk that stays
 // near 100, with consistent open, high, low and volume.
@@ -168,7 +170,7 @@ void run_stream(benchmark::State& state, const IndicatorInfo* info, Setting sett
     const std::size_t count = data.close.size();
     std::vector<const double*> series;
     for (int i = 0; i < info->input_count(); ++i) series.push_back(data.series(info->inputs[i]).data());
-    double sink = 0;
+    std::vector<double> kept(count);
     for (auto _ : state) {
         std::unique_ptr<Stream> stream;
         if (make_stream(*info, setting.params.data(), info->param_count(), stream) != RC_OK) {
@@ -178,10 +180,11 @@ void run_stream(benchmark::State& state, const IndicatorInfo* info, Setting sett
         double bar[MAX_INPUTS], out[MAX_OUTPUTS] = {};
         for (std::size_t t = 0; t < count; ++t) {
             for (std::size_t k = 0; k < series.size(); ++k) bar[k] = series[k][t];
-            if (stream->update(bar, out)) sink += out[0];
+            if (stream->update(bar, out)) kept[t] = out[0];
         }
     }
-    benchmark::DoNotOptimize(sink);
+    benchmark::DoNotOptimize(kept.data());
+    benchmark::ClobberMemory();
     state.counters["time_per_update"] = benchmark::Counter(
         double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -192,7 +195,7 @@ void run_c_stream(benchmark::State& state, const IndicatorInfo* info, Setting se
     std::vector<const double*> series;
     for (int i = 0; i < info->input_count(); ++i) series.push_back(data.series(info->inputs[i]).data());
     const std::int32_t number = std::int32_t(info - indicator_table().data());
-    double sink = 0;
+    std::vector<double> kept(count);
     for (auto _ : state) {
         MovlexStream* stream = nullptr;
         if (movlex_stream_create(number, setting.params.data(), info->param_count(), &stream) != RC_OK) {
@@ -204,11 +207,12 @@ void run_c_stream(benchmark::State& state, const IndicatorInfo* info, Setting se
         for (std::size_t t = 0; t < count; ++t) {
             for (std::size_t k = 0; k < series.size(); ++k) bar[k] = series[k][t];
             movlex_stream_update(stream, bar, out, &has_value);
-            if (has_value) sink += out[0];
+            if (has_value) kept[t] = out[0];
         }
         movlex_stream_destroy(stream);
     }
-    benchmark::DoNotOptimize(sink);
+    benchmark::DoNotOptimize(kept.data());
+    benchmark::ClobberMemory();
     state.counters["time_per_update"] = benchmark::Counter(
         double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -219,15 +223,16 @@ void run_typed_stream(benchmark::State& state, const IndicatorInfo* info, Settin
     std::vector<const double*> series;
     for (int i = 0; i < info->input_count(); ++i) series.push_back(data.series(info->inputs[i]).data());
     const auto run = movlex_bench::typed_stream_run(info->name);
-    double sink = 0;
+    std::vector<double> kept(count);
     for (auto _ : state) {
         if (!run(info->name, std::span<const double>(setting.params.data(), std::size_t(info->param_count())),
-                 series, count, sink)) {
+                 series, count, kept.data())) {
             state.SkipWithError("the stream could not be made");
             return;
         }
     }
-    benchmark::DoNotOptimize(sink);
+    benchmark::DoNotOptimize(kept.data());
+    benchmark::ClobberMemory();
     state.counters["time_per_update"] = benchmark::Counter(
         double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

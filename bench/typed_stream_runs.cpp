@@ -14,14 +14,14 @@ using namespace movlex;
 
 template <auto make_kernel>
 bool run(std::string_view name, std::span<const double> params, std::span<const double* const> inputs,
-         std::size_t count, double& sink) {
+         std::size_t count, double* kept) {
     using Typed = TypedStream<make_kernel>;
     std::optional<Typed> stream;
     if (Typed::make(name, params, stream) != RC_OK) return false;
     double bar[Typed::inputs], out[Typed::outputs];
     for (std::size_t t = 0; t < count; ++t) {
         for (int k = 0; k < Typed::inputs; ++k) bar[k] = inputs[std::size_t(k)][t];
-        if (stream->update(bar, out)) sink += out[0];
+        if (stream->update(bar, out)) kept[t] = out[0];
     }
     return true;
 }
