@@ -9,7 +9,11 @@
 // Each indicator with a stream also runs as a stream fed the same bars one at
 // a time ("stream/sma/period=10", counter time_per_update in ns), to set
 // beside the batch cost per value, and again through the C interface
-// ("stream_c/sma/period=10", movlex_stream_update), as a C host calls it.
+// ("stream_c/sma/period=10", movlex_stream_update), as a C host calls it,
+// and as a typed stream ("stream_typed/sma/period=10", api/typed_stream.hpp),
+// as a C++ host built with movlex's sources calls it. A stream's run keeps
+// each bar's first output in an array, as the batch entry writes its outputs
+// (a running sum of them would add its own chain of additions to every bar).
 //
 // The bars are price-like (bench/price_walk.hpp): a random walk that stays
 // near 100, with consistent open, high, low and volume.
@@ -28,6 +32,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -36,6 +41,7 @@
 #include "api/indicator_table.hpp"
 #include "api/stream.hpp"
 #include "price_walk.hpp"
+#include "typed_stream_runs.hpp"
 #include "movlex_stream.h"
 
 namespace {
@@ -164,7 +170,7 @@ void run_stream(benchmark::State& state, const IndicatorInfo* info, Setting sett
     const std::size_t count = data.close.size();
     std::vector<const double*> series;
     for (int i = 0; i < info->input_count(); ++i) series.push_back(data.series(info->inputs[i]).data());
-    double sink = 0;
+    std::vector<double> kept(count);
     for (auto _ : state) {
         std::unique_ptr<Stream> stream;
         if (make_stream(*info, setting.params.data(), info->param_count(), stream) != RC_OK) {
@@ -174,10 +180,11 @@ void run_stream(benchmark::State& state, const IndicatorInfo* info, Setting sett
         double bar[MAX_INPUTS], out[MAX_OUTPUTS] = {};
         for (std::size_t t = 0; t < count; ++t) {
             for (std::size_t k = 0; k < series.size(); ++k) bar[k] = series[k][t];
-            if (stream->update(bar, out)) sink += out[0];
+            if (stream->update(bar, out)) kept[t] = out[0];
         }
     }
-    benchmark::DoNotOptimize(sink);
+    benchmark::DoNotOptimize(kept.data());
+    benchmark::ClobberMemory();
     state.counters["time_per_update"] = benchmark::Counter(
         double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -188,7 +195,7 @@ void run_c_stream(benchmark::State& state, const IndicatorInfo* info, Setting se
     std::vector<const double*> series;
     for (int i = 0; i < info->input_count(); ++i) series.push_back(data.series(info->inputs[i]).data());
     const std::int32_t number = std::int32_t(info - indicator_table().data());
-    double sink = 0;
+    std::vector<double> kept(count);
     for (auto _ : state) {
         MovlexStream* stream = nullptr;
         if (movlex_stream_create(number, setting.params.data(), info->param_count(), &stream) != RC_OK) {
@@ -200,11 +207,32 @@ void run_c_stream(benchmark::State& state, const IndicatorInfo* info, Setting se
         for (std::size_t t = 0; t < count; ++t) {
             for (std::size_t k = 0; k < series.size(); ++k) bar[k] = series[k][t];
             movlex_stream_update(stream, bar, out, &has_value);
-            if (has_value) sink += out[0];
+            if (has_value) kept[t] = out[0];
         }
         movlex_stream_destroy(stream);
     }
-    benchmark::DoNotOptimize(sink);
+    benchmark::DoNotOptimize(kept.data());
+    benchmark::ClobberMemory();
+    state.counters["time_per_update"] = benchmark::Counter(
+        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void run_typed_stream(benchmark::State& state, const IndicatorInfo* info, Setting setting) {
+    const Bars& data = bars();
+    const std::size_t count = data.close.size();
+    std::vector<const double*> series;
+    for (int i = 0; i < info->input_count(); ++i) series.push_back(data.series(info->inputs[i]).data());
+    const auto run = movlex_bench::typed_stream_run(info->name);
+    std::vector<double> kept(count);
+    for (auto _ : state) {
+        if (!run(info->name, std::span<const double>(setting.params.data(), std::size_t(info->param_count())),
+                 series, count, kept.data())) {
+            state.SkipWithError("the stream could not be made");
+            return;
+        }
+    }
+    benchmark::DoNotOptimize(kept.data());
+    benchmark::ClobberMemory();
     state.counters["time_per_update"] = benchmark::Counter(
         double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -222,6 +250,10 @@ void register_all() {
                     ->Unit(benchmark::kMillisecond);
                 benchmark::RegisterBenchmark(("stream_c/" + setting.name).c_str(), run_c_stream, &info, setting)
                     ->Unit(benchmark::kMillisecond);
+                if (movlex_bench::typed_stream_run(info.name) != nullptr)
+                    benchmark::RegisterBenchmark(("stream_typed/" + setting.name).c_str(), run_typed_stream, &info,
+                                                 setting)
+                        ->Unit(benchmark::kMillisecond);
             }
             if (!has_period) break;
         }

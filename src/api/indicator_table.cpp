@@ -3,7 +3,7 @@
 #include "api/extended_entry.hpp"
 #include "core_lookbacks.hpp"  // generated: the lookback routines of the core set
 #include "indicator_kernels.inc"  // generated: the kernel header of every row
-#include "row_streams.hpp"  // generated: each row's stream factory
+#include "row_streams.hpp"  // generated: the rows' stream factories, compiled elsewhere
 #include "movlex.h"
 #include "movlex_extended.h"
 

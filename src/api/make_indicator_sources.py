@@ -4,11 +4,15 @@
     make_indicator_sources.py LIST SRC_DIR OUT_DIR INCLUDE_DIR
         OUT_DIR/indicator_kernels.inc     the kernel headers of every row
         OUT_DIR/indicator_rows.inc        the rows of the indicator table
-        OUT_DIR/row_streams.hpp           each row's stream factory, declared
-        OUT_DIR/row_streams_K.cpp         their definitions, K = 0 .. STREAM_SHARDS - 1
+        OUT_DIR/row_streams.hpp           each row's stream factory
+                                          (stream_of<&factory>), declared as
+                                          instantiated elsewhere
+        OUT_DIR/row_streams_K.cpp         their instantiations, K = 0 .. STREAM_SHARDS - 1
                                           (the rows dealt in turn, so that a build
                                           compiles the streams' templates on
                                           every core)
+        OUT_DIR/indicator_factories.inc   every row's name and kernel factory,
+                                          MOVLEX_STREAM_FACTORY(name, factory)
         OUT_DIR/core_entries.cpp          the C entries of the core set
         OUT_DIR/core_lookbacks.cpp        their lookback routines
         OUT_DIR/core_lookbacks.hpp        the declarations of those routines
@@ -261,7 +265,7 @@ def table_row(row):
     placements = "{" + ", ".join(f"Placement::{p}" for p in row.placements) + "}"
     return (f'{{"{row.name}", "{row.entry}", "{row.summary}", {quoted(row.inputs)}, {params}, '
             f'{quoted(row.outputs)}, invoke_entry<&{row.entry}>, {lookback}, {ALIASING[row.aliasing]}, '
-            f'Placement::{row.placements[0]}, row_streams::{stream_factory(row)}, IndicatorSet::{row.set}, '
+            f'Placement::{row.placements[0]}, stream_of<&{row.factory}>, IndicatorSet::{row.set}, '
             f'"{row.family}", {placements}}},\n')
 
 
@@ -269,29 +273,39 @@ def rows_inc(rows):
     return f"// {GENERATED}\n" + "".join(table_row(row) for row in rows)
 
 
-def stream_factory(row):
-    return f"stream_{row.name}"
+def stream_instantiation(row):
+    return f"std::unique_ptr<Stream> stream_of<&{row.factory}>(const StreamSetup& setup);\n"
 
 
-STREAM_SIGNATURE = "std::unique_ptr<Stream> {}(const StreamSetup& setup)"
+def distinct_factories(rows):
+    seen = {}
+    for row in rows:
+        seen.setdefault(row.factory, row)
+    return list(seen.values())
 
 
 def row_streams_hpp(rows):
-    out = [f"// {GENERATED}\n#pragma once\n\n#include \"api/stream.hpp\"\n\n",
-           "namespace movlex::row_streams {\n\n"]
-    out += [STREAM_SIGNATURE.format(stream_factory(row)) + ";\n" for row in rows]
-    out.append("\n}  // namespace movlex::row_streams\n")
+    # Declared here, instantiated in one of the row_streams_K.cpp: the table
+    # takes their addresses without compiling them.
+    out = [f"// {GENERATED}\n#pragma once\n\n#include \"api/stream.hpp\"\n\n", "namespace movlex {\n\n"]
+    out += ["extern template " + stream_instantiation(row) for row in distinct_factories(rows)]
+    out.append("\n}  // namespace movlex\n")
     return "".join(out)
 
 
 def row_streams_cpp(rows):
-    out = [f"// {GENERATED}\n#include \"row_streams.hpp\"\n\n"]
+    out = [f"// {GENERATED}\n#include \"api/stream.hpp\"\n\n"]
     out += [f'#include "{header}"\n' for header in sorted({row.header for row in rows})]
-    out.append("\nnamespace movlex::row_streams {\n\n")
-    out += [STREAM_SIGNATURE.format(stream_factory(row)) + f" {{ return stream_of<&{row.factory}>(setup); }}\n"
-            for row in rows]
-    out.append("\n}  // namespace movlex::row_streams\n")
+    out.append("\nnamespace movlex {\n\n")
+    out += ["template " + stream_instantiation(row) for row in rows]
+    out.append("\n}  // namespace movlex\n")
     return "".join(out)
+
+
+def factories_inc(rows):
+    # MOVLEX_STREAM_FACTORY(name, factory) for every row, for code that makes
+    # a typed stream of each (api/typed_stream.hpp).
+    return f"// {GENERATED}\n" + "".join(f'MOVLEX_STREAM_FACTORY("{row.name}", {row.factory})\n' for row in rows)
 
 
 def entry_arguments(row):
@@ -592,7 +606,9 @@ def main(argv):
     write_if_changed(out / "indicator_rows.inc", rows_inc(rows))
     write_if_changed(out / "row_streams.hpp", row_streams_hpp(rows))
     for shard in range(STREAM_SHARDS):
-        write_if_changed(out / f"row_streams_{shard}.cpp", row_streams_cpp(rows[shard::STREAM_SHARDS]))
+        shard_rows = distinct_factories(rows)[shard::STREAM_SHARDS]
+        write_if_changed(out / f"row_streams_{shard}.cpp", row_streams_cpp(shard_rows))
+    write_if_changed(out / "indicator_factories.inc", factories_inc(rows))
     write_if_changed(out / "core_entries.cpp", core_entries_cpp(rows))
     write_if_changed(out / "core_lookbacks.hpp", core_lookbacks_hpp(rows))
     write_if_changed(out / "core_lookbacks.cpp", core_lookbacks_cpp(rows))

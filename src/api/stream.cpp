@@ -24,29 +24,6 @@ constexpr char STATE_MAGIC_BYTES[8] = {'M', 'V', 'L', 'X', 'S', 'T', 'R', 'M'};
 constexpr std::uint32_t STATE_FORMAT_VERSION = 2;
 constexpr Index MAX_BARS = Index{1} << 62;
 
-
-struct StateHeader {
-    const IndicatorInfo* indicator = nullptr;
-    StreamSetup setup{};
-    Index bars = 0;
-};
-
-void write_header(StateWriter& writer, const Stream& stream) {
-    for (char c : STATE_MAGIC_BYTES) writer.put_bits(std::uint8_t(c), 1);
-    writer.put_bits(STATE_FORMAT_VERSION, 4);
-    const std::string_view name = stream.indicator().name;
-    writer.put_bits(name.size(), 1);
-    for (char c : name) writer.put_bits(std::uint8_t(c), 1);
-    const int param_count = stream.indicator().param_count();
-    writer.put_bits(std::uint64_t(param_count), 1);
-    StreamSetup setup = stream.setup();
-    for (int p = 0; p < param_count; ++p) writer(setup.params[p]);
-    writer.put_bits(UNSTABLE_SLOT_COUNT, 1);
-    for (std::int32_t& period : setup.unstable.periods) writer(period);
-    Index bars = stream.bars();
-    writer(bars);
-}
-
 // Reads and checks everything before the kernel's fields.
 RetCode read_header(StateReader& reader, StateHeader& header) {
     for (char c : STATE_MAGIC_BYTES)
@@ -95,12 +72,31 @@ std::uint32_t state_checksum(std::span<const std::uint8_t> bytes) {
     return hash;
 }
 
-RetCode make_stream(const IndicatorInfo& indicator, const double* params, int param_count,
-                    std::unique_ptr<Stream>& stream) {
-    if (indicator.stream == nullptr) return RC_UNKNOWN_INDICATOR;
+void write_state_header(StateWriter& writer, const IndicatorInfo& indicator, const StreamSetup& setup, Index bars) {
+    for (char c : STATE_MAGIC_BYTES) writer.put_bits(std::uint8_t(c), 1);
+    writer.put_bits(STATE_FORMAT_VERSION, 4);
+    const std::string_view name = indicator.name;
+    writer.put_bits(name.size(), 1);
+    for (char c : name) writer.put_bits(std::uint8_t(c), 1);
+    const int param_count = indicator.param_count();
+    writer.put_bits(std::uint64_t(param_count), 1);
+    StreamSetup copy = setup;
+    for (int p = 0; p < param_count; ++p) writer(copy.params[p]);
+    writer.put_bits(UNSTABLE_SLOT_COUNT, 1);
+    for (std::int32_t& period : copy.unstable.periods) writer(period);
+    writer(bars);
+}
+
+RetCode open_state(std::span<const std::uint8_t> bytes, StateHeader& header, StateReader& reader) {
+    std::span<const std::uint8_t> body;
+    if (!checked_body(bytes, body)) return RC_STATE_CORRUPT;
+    reader = StateReader(body);
+    return read_header(reader, header);
+}
+
+RetCode resolve_setup(const IndicatorInfo& indicator, const double* params, int param_count, StreamSetup& setup) {
     if (param_count < 0 || param_count > indicator.param_count() || (param_count > 0 && params == nullptr))
         return RC_BAD_ARGUMENT;
-    StreamSetup setup;
     for (int p = 0; p < indicator.param_count(); ++p) {
         const double raw = p < param_count ? params[p]
                            : indicator.params[p].kind == ParamKind::real ? DEFAULT_REAL
@@ -108,6 +104,15 @@ RetCode make_stream(const IndicatorInfo& indicator, const double* params, int pa
         if (!resolve_value(indicator.params[p], raw, setup.params[p])) return RC_BAD_ARGUMENT;
     }
     setup.unstable = unstable_periods_in_force();
+    return RC_OK;
+}
+
+RetCode make_stream(const IndicatorInfo& indicator, const double* params, int param_count,
+                    std::unique_ptr<Stream>& stream) {
+    if (indicator.stream == nullptr) return RC_UNKNOWN_INDICATOR;
+    StreamSetup setup;
+    const RetCode rc = resolve_setup(indicator, params, param_count, setup);
+    if (rc != RC_OK) return rc;
     std::unique_ptr<Stream> made = indicator.stream(setup);
     if (!made) return RC_NO_MEMORY;
     made->indicator_ = &indicator;
@@ -117,13 +122,9 @@ RetCode make_stream(const IndicatorInfo& indicator, const double* params, int pa
 }
 
 std::vector<std::uint8_t> Stream::save() const {
-    std::vector<std::uint8_t> bytes;
-    StateWriter writer(bytes);
-    write_header(writer, *this);
-    const_cast<Stream*>(this)->write_state(writer);
-    const std::uint32_t checksum = state_checksum(bytes);
-    writer.put_bits(checksum, 4);
-    return bytes;
+    // Writing reads the fields only.
+    return save_state(*indicator_, setup_, bars_,
+                      [&](StateWriter& writer) { const_cast<Stream*>(this)->write_state(writer); });
 }
 
 RetCode Stream::restore(std::span<const std::uint8_t> bytes) {
@@ -139,11 +140,9 @@ RetCode Stream::restore(std::span<const std::uint8_t> bytes) {
 }
 
 RetCode stream_from_state(std::span<const std::uint8_t> bytes, std::unique_ptr<Stream>& stream) {
-    std::span<const std::uint8_t> body;
-    if (!checked_body(bytes, body)) return RC_STATE_CORRUPT;
-    StateReader reader(body);
     StateHeader header;
-    const RetCode rc = read_header(reader, header);
+    StateReader reader{{}};
+    const RetCode rc = open_state(bytes, header, reader);
     if (rc != RC_OK) return rc;
     std::unique_ptr<Stream> made = header.indicator->stream(header.setup);
     if (!made) return RC_NO_MEMORY;

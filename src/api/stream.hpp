@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "api/entry_invoker.hpp"
+#include "api/kernel_feed.hpp"
 #include "api/stream_set.hpp"
 #include "frame/archive.hpp"
 #include "frame/kernel.hpp"
@@ -79,70 +80,34 @@ protected:
 template <class Kernel>
 class KernelStream final : public Stream {
 public:
-    explicit KernelStream(const Kernel& kernel)
-        : kernel_(kernel), bars_ring_(kernel.history()), lookback_(kernel.lookback()) {}
+    explicit KernelStream(const Kernel& kernel) : feed_(kernel) {}
 
-    bool update(const double* inputs, double* out) override {
-        const Index i = bars_++;
-        for (int k = 0; k < Kernel::inputs; ++k) bars_ring_.put(k, i, inputs[k]);
-        // Past the first output the kernel's warm-up test is known to pass.
-        // The outputs go through a local array: written straight to `out`,
-        // which might alias the state, they would make the compiler reload
-        // the state after the store, putting the output's arithmetic on the
-        // state's chain.
-        if (i > lookback_) [[likely]] {
-            double value[Kernel::outputs];
-            kernel_.steady(bars_ring_, i, value);
-            for (int k = 0; k < Kernel::outputs; ++k) out[k] = value[k];
-            return true;
-        }
-        // During the warm-up a kernel that reports a value sets every output;
-        // cleared first, so that the compiler need not see that.
-        double value[Kernel::outputs] = {};
-        const bool ready = kernel_.step(bars_ring_, i, value);
-        if (ready)
-            for (int k = 0; k < Kernel::outputs; ++k) out[k] = value[k];
-        return ready;
-    }
+    bool update(const double* inputs, double* out) override { return feed_.update(bars_++, inputs, out); }
 
     std::unique_ptr<Stream> clone() const override { return std::make_unique<KernelStream>(*this); }
 
-    Index lookback() const override { return kernel_.lookback(); }
+    Index lookback() const override { return feed_.kernel().lookback(); }
     bool interleaves() const override { return LaneKernel<Kernel> || series_lanes<Kernel>() > 1; }
     void run_series(const SeriesLayout& layout, std::size_t first, std::size_t count,
                     LaneTarget target) const override {
-        movlex::run_series(kernel_, layout, first, count, target);
+        movlex::run_series(feed_.kernel(), layout, first, count, target);
     }
     std::unique_ptr<StreamSet> make_set(std::size_t symbols) const override {
-        return std::make_unique<KernelStreamSet<Kernel>>(kernel_, symbols);
+        return std::make_unique<KernelStreamSet<Kernel>>(feed_.kernel(), symbols);
     }
 
 private:
-    void write_state(StateWriter& writer) override {
-        writer(kernel_);
-        writer(bars_ring_);
-    }
-    bool read_state(StateReader& reader) override {
-        reader(kernel_);
-        reader(bars_ring_);
-        lookback_ = kernel_.lookback();
-        if constexpr (requires { kernel_.agrees_with(bars_); })
-            if (!kernel_.agrees_with(bars_)) return false;
-        return reader.ok();
-    }
+    void write_state(StateWriter& writer) override { feed_.write(writer); }
+    bool read_state(StateReader& reader) override { return feed_.read(reader, bars_); }
     bool assign_state(const Stream& other) override {
         const auto* same = dynamic_cast<const KernelStream*>(&other);
         if (same == nullptr) return false;
-        kernel_ = same->kernel_;
-        bars_ring_ = same->bars_ring_;
+        feed_ = same->feed_;
         bars_ = same->bars_;
-        lookback_ = same->lookback_;
         return true;
     }
 
-    Kernel kernel_;
-    RingBars<Kernel::inputs> bars_ring_;
-    Index lookback_;
+    KernelFeed<Kernel> feed_;
 };
 
 // How a table row makes its stream's kernel from resolved parameters.
@@ -154,9 +119,13 @@ std::unique_ptr<Stream> stream_of(const StreamSetup& setup) {
     return std::make_unique<KernelStream<Kernel>>(make_kernel(setup.params.data(), setup.unstable));
 }
 
-// Creates a stream of `indicator` from param_count parameters in table order
-// (missing ones and the default sentinels take their defaults), with the
-// unstable periods in force now. RC_BAD_ARGUMENT for a parameter out of range.
+// The setup of a stream of `indicator` from param_count parameters in table
+// order (missing ones and the default sentinels take their defaults), with the
+// unstable periods in force now. RC_BAD_ARGUMENT for a bad count or a
+// parameter out of range.
+RetCode resolve_setup(const IndicatorInfo& indicator, const double* params, int param_count, StreamSetup& setup);
+
+// Creates a stream of `indicator` from parameters as resolve_setup takes them.
 RetCode make_stream(const IndicatorInfo& indicator, const double* params, int param_count,
                     std::unique_ptr<Stream>& stream);
 
@@ -166,6 +135,32 @@ std::uint32_t state_checksum(std::span<const std::uint8_t> bytes);
 
 // A new stream from a saved state.
 RetCode stream_from_state(std::span<const std::uint8_t> bytes, std::unique_ptr<Stream>& stream);
+
+// What a saved state says before the kernel's fields.
+struct StateHeader {
+    const IndicatorInfo* indicator = nullptr;
+    StreamSetup setup{};
+    Index bars = 0;
+};
+
+void write_state_header(StateWriter& writer, const IndicatorInfo& indicator, const StreamSetup& setup, Index bars);
+
+// A saved state: the header, what body(writer) writes, the checksum.
+template <class Body>
+std::vector<std::uint8_t> save_state(const IndicatorInfo& indicator, const StreamSetup& setup, Index bars,
+                                     Body body) {
+    std::vector<std::uint8_t> bytes;
+    StateWriter writer(bytes);
+    write_state_header(writer, indicator, setup, bars);
+    body(writer);
+    const std::uint32_t checksum = state_checksum(bytes);
+    writer.put_bits(checksum, 4);
+    return bytes;
+}
+
+// Checks a saved state's checksum and reads its header; on RC_OK `reader` is
+// left at the kernel's fields, which end where the checksum begins.
+RetCode open_state(std::span<const std::uint8_t> bytes, StateHeader& header, StateReader& reader);
 
 // The unstable periods a new stream takes. Where the library state lives in
 // another library, the extended library's build supplies its own definition.

@@ -40,6 +40,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -98,8 +99,17 @@ public:
         return std::size_t(N) * Ring::heap_bytes(ring_length(history) * LANES);
     }
 
-    void put(int k, Index i, V value) { std::memcpy(&rings_[k][slot(i)], &value, sizeof(V)); }
+    // A double is stored as a double: a copy of bytes may alias anything, so
+    // that the compiler would reload the ring's mask and storage (and a
+    // stream's count of bars) after every store.
+    void put(int k, Index i, V value) {
+        if constexpr (std::is_same_v<V, double>)
+            rings_[k][slot(i)] = value;
+        else
+            std::memcpy(&rings_[k][slot(i)], &value, sizeof(V));
+    }
     V operator()(int k, Index i) const {
+        if constexpr (std::is_same_v<V, double>) return rings_[k][slot(i)];
         V value;
         std::memcpy(&value, &rings_[k][slot(i)], sizeof(V));
         return value;
