@@ -14,6 +14,7 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import * as movlex from '../../js/src/index.js';
+import { bestNsPerValue } from './best_time.mjs';
 import { priceWalk } from './price_walk.mjs';
 
 const BARS = 1_000_000;
@@ -22,15 +23,7 @@ const bars = priceWalk(BARS);
 const { open, high, low, close, volume } = bars;
 const plain = { high: Array.from(high), low: Array.from(low), close: Array.from(close) };
 
-function best(run, times = 3) {
-  let fastest = Infinity;
-  for (let k = 0; k < times; ++k) {
-    const start = process.hrtime.bigint();
-    run();
-    fastest = Math.min(fastest, Number(process.hrtime.bigint() - start) / BARS);
-  }
-  return fastest;
-}
+const best = (run, times = 3) => bestNsPerValue(run, BARS, times);
 
 // A package's figure, or why there is none: calls are the obvious ones,
 // and one that fails is left out rather than looked up.

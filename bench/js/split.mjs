@@ -7,20 +7,13 @@
 //   node bench/js/split.mjs [BARS]
 import * as movlex from '../../js/src/index.js';
 import { MAX_PARAMS, table, wasm } from '../../js/src/module.js';
+import { bestNsPerValue } from './best_time.mjs';
 import { priceWalk } from './price_walk.mjs';
 
 const BARS = Number(process.argv[2] ?? 1_000_000);
 const bars = priceWalk(BARS);
 
-function best(run, times = 15) {
-  let fastest = Infinity;
-  for (let k = 0; k < times; ++k) {
-    const start = process.hrtime.bigint();
-    run();
-    fastest = Math.min(fastest, Number(process.hrtime.bigint() - start) / BARS);
-  }
-  return fastest;
-}
+const best = (run, times = 15) => bestNsPerValue(run, BARS, times);
 
 const hlc = ['high', 'low', 'close'];
 const rows = {
