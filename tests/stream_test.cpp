@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "api/indicator_table.hpp"
@@ -186,6 +187,33 @@ TEST(StreamState, RestoredWarmUpAgreesWithTheBarsSeen) {
             }
         }
         EXPECT_GT(restored_count, 0);
+    }
+}
+
+// A state altered in any byte of its parameters, its checksum made good
+// again: what restores saves to the bytes it came from (a parameter stored as
+// -0 where the stream resolves 0 used to restore and save as 0).
+TEST(StreamState, RestoredParametersSaveToTheirOwnBytes) {
+    for (const IndicatorInfo& info : indicator_table()) {
+        if (info.param_count() == 0) continue;
+        SCOPED_TRACE(info.name);
+        std::unique_ptr<Stream> stream;
+        ASSERT_EQ(make_stream(info, nullptr, 0, stream), RC_OK);
+        std::vector<std::uint8_t> body = stream->save();
+        body.resize(body.size() - 4);
+        // Magic, version, the name's length and bytes, the parameter count.
+        const std::size_t params_at = 8 + 4 + 1 + std::string_view(info.name).size() + 1;
+        for (std::size_t at = params_at; at < params_at + 8 * std::size_t(info.param_count()); ++at) {
+            for (std::uint8_t byte : {0x00, 0x01, 0x80, 0xff}) {
+                std::vector<std::uint8_t> altered = body;
+                altered[at] = byte;
+                const std::uint32_t checksum = state_checksum(altered);
+                for (int b = 0; b < 4; ++b) altered.push_back(std::uint8_t(checksum >> (8 * b)));
+                std::unique_ptr<Stream> restored;
+                if (stream_from_state(altered, restored) == RC_OK)
+                    EXPECT_EQ(restored->save(), altered) << "byte " << at << " = " << int(byte);
+            }
+        }
     }
 }
 

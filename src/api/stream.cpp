@@ -10,6 +10,7 @@
 // Every number is little-endian; doubles are stored as their IEEE 754 bits.
 #include "api/stream.hpp"
 
+#include <bit>
 #include <cstring>
 #include <string_view>
 
@@ -44,9 +45,11 @@ RetCode read_header(StateReader& reader, StateHeader& header) {
     for (int p = 0; p < param_count; ++p) {
         double value = 0;
         reader(value);
-        // Stored parameters are resolved ones: they must be in range as they are.
+        // Stored parameters are resolved ones: they must be in range and
+        // resolve to themselves bit for bit (-0 where 0 is resolved would
+        // restore, but save to other bytes).
         if (!reader.ok() || !resolve_value(header.indicator->params[p], value, header.setup.params[p]) ||
-            header.setup.params[p] != value)
+            std::bit_cast<std::uint64_t>(header.setup.params[p]) != std::bit_cast<std::uint64_t>(value))
             return RC_STATE_CORRUPT;
     }
     if (reader.get_bits(1) != UNSTABLE_SLOT_COUNT) return RC_STATE_CORRUPT;
