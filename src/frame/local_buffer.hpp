@@ -78,7 +78,7 @@ public:
         std::swap(free_, other.free_);
         return *this;
     }
-    ~SharedBlock() { std::free(storage_); }
+    ~SharedBlock() { scratch_free(storage_); }
 
     // The next slice of `bytes`, or null when the block has no room left for
     // it (the array then takes storage of its own).
@@ -172,7 +172,7 @@ private:
         if (other.size_ > 0) std::memcpy(data_, other.data_, other.size_ * sizeof(T));
     }
     void release() noexcept {
-        if (data_ != local_ && !borrowed_) std::free(data_);
+        if (data_ != local_ && !borrowed_) scratch_free(data_);
         data_ = local_;
         size_ = 0;
         borrowed_ = false;

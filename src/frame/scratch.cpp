@@ -1,5 +1,10 @@
 #include "frame/scratch.hpp"
 
+#include <cstdlib>
+#if defined(_WIN32) && !defined(_WIN64)
+#include <malloc.h>
+#endif
+
 namespace movlex {
 
 namespace {
@@ -10,7 +15,20 @@ thread_local int failing_allocation = -1;
 void* scratch_allocate(std::size_t bytes) {
     const int number = allocations_attempted++;
     if (failing_allocation >= 0 && number == failing_allocation) return nullptr;
+#if defined(_WIN32) && !defined(_WIN64)
+    // 32-bit Windows' malloc aligns to 8 bytes only.
+    return _aligned_malloc(bytes, 16);
+#else
     return std::malloc(bytes);
+#endif
+}
+
+void scratch_free(void* storage) noexcept {
+#if defined(_WIN32) && !defined(_WIN64)
+    _aligned_free(storage);
+#else
+    std::free(storage);
+#endif
 }
 
 namespace testing {

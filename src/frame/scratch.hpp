@@ -14,15 +14,17 @@
 
 namespace movlex {
 
-// malloc, unless the calling thread asked for this allocation to fail.
+// Storage aligned for two lanes of doubles (16 bytes), unless the calling
+// thread asked for this allocation to fail; released by scratch_free.
 void* scratch_allocate(std::size_t bytes);
+void scratch_free(void* storage) noexcept;
 
 // An array of `count` doubles, freed when it goes out of scope; data() is
 // null when the allocation failed.
 class ScratchArray {
 public:
     explicit ScratchArray(Index count) : data_(static_cast<double*>(scratch_allocate(bytes_for(count)))) {}
-    ~ScratchArray() { std::free(data_); }
+    ~ScratchArray() { scratch_free(data_); }
     ScratchArray(const ScratchArray&) = delete;
     ScratchArray& operator=(const ScratchArray&) = delete;
 
@@ -58,7 +60,7 @@ struct ScratchAllocator {
         if (storage == nullptr) throw std::bad_alloc();
         return static_cast<T*>(storage);
     }
-    void deallocate(T* storage, std::size_t) noexcept { std::free(storage); }
+    void deallocate(T* storage, std::size_t) noexcept { scratch_free(storage); }
 
     template <class U>
     bool operator==(const ScratchAllocator<U>&) const noexcept {
