@@ -1,5 +1,6 @@
 #include "frame/scratch.hpp"
 
+#include <cstdint>
 #include <cstdlib>
 #if defined(_WIN32) && !defined(_WIN64)
 #include <malloc.h>
@@ -16,7 +17,10 @@ void* scratch_allocate(std::size_t bytes) {
     const int number = allocations_attempted++;
     if (failing_allocation >= 0 && number == failing_allocation) return nullptr;
 #if defined(_WIN32) && !defined(_WIN64)
-    // 32-bit Windows' malloc aligns to 8 bytes only.
+    // 32-bit Windows' malloc aligns to 8 bytes only. _aligned_malloc adds
+    // its bookkeeping to the size without checking, so a size near SIZE_MAX
+    // would wrap around to a small block.
+    if (bytes > SIZE_MAX / 2) return nullptr;
     return _aligned_malloc(bytes, 16);
 #else
     return std::malloc(bytes);
