@@ -36,15 +36,21 @@ function timed(run) {
   }
 }
 
-const rows = {
-  sma: { movlex: () => movlex.sma(close, { period: 20 }) },
-  ema: { movlex: () => movlex.ema(close, { period: 20 }) },
-  rsi: { movlex: () => movlex.rsi(close, { period: 14 }) },
-  bbands: { movlex: () => movlex.bbands(close, { period: 20 }) },
-  atr: { movlex: () => movlex.atr(high, low, close, { period: 14 }) },
-  macd: { movlex: () => movlex.macd(close) },
-  stoch: { movlex: () => movlex.stoch(high, low, close) },
+// Each movlex row twice: returning new arrays, and writing into arrays the
+// caller keeps from call to call (the `out` option).
+const movlexRows = {
+  sma: [[close], { period: 20 }],
+  ema: [[close], { period: 20 }],
+  rsi: [[close], { period: 14 }],
+  bbands: [[close], { period: 20 }],
+  atr: [[high, low, close], { period: 14 }],
+  macd: [[close], {}],
+  stoch: [[high, low, close], {}],
 };
+const rows = Object.fromEntries(Object.entries(movlexRows).map(([name, [series, options]]) => {
+  const out = movlex[name](...series, options);  // the arrays of one call, kept for the others
+  return [name, { movlex: () => movlex[name](...series, options), out: () => movlex[name](...series, { ...options, out }) }];
+}));
 
 const ti = require('technicalindicators');
 const tiRows = {
@@ -101,18 +107,21 @@ const native = Object.fromEntries(
 // every movlex function first runs many times over short series.
 const short = priceWalk(5000);
 for (let k = 0; k < 300; ++k) {
+  movlex.sma(short.close, { period: 20, out: new Float64Array(short.close.length) });
   movlex.sma(short.close, { period: 20 }); movlex.ema(short.close, { period: 20 }); movlex.rsi(short.close, { period: 14 });
   movlex.bbands(short.close, { period: 20 }); movlex.atr(short.high, short.low, short.close, { period: 14 });
   movlex.macd(short.close); movlex.stoch(short.high, short.low, short.close);
 }
 
 const format = (value) => (typeof value === 'number' ? value.toFixed(2) : value);
-console.log(`ns per value over ${BARS.toLocaleString('en')} bars (best of 3); wasm/native and fastest package/wasm as ratios\n`);
-console.log('| indicator | movlex wasm | native | technicalindicators | trading-signals | indicatorts | wasm / native | fastest package / wasm |');
-console.log('|---|---:|---:|---:|---:|---:|---:|---:|');
+console.log(`ns per value over ${BARS.toLocaleString('en')} bars (best of 7 for movlex, 3 for the packages); "wasm, out" writes into the caller's arrays\n`);
+console.log('| indicator | movlex wasm | wasm, out | native | technicalindicators | trading-signals | indicatorts | wasm / native | wasm, out / native | fastest package / wasm |');
+console.log('|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|');
 for (const name of Object.keys(rows)) {
   const wasm = best(rows[name].movlex, 7);
+  const out = best(rows[name].out, 7);
   const others = [timed(tiRows[name]), timed(tsRows[name]), timed(itRows[name])];
   const fastest = Math.min(...others.filter((value) => typeof value === 'number'));
-  console.log(`| ${name} | ${format(wasm)} | ${format(native[name])} | ${others.map(format).join(' | ')} | ${(wasm / native[name]).toFixed(2)} | ${Number.isFinite(fastest) ? (fastest / wasm).toFixed(1) : 'n/a'} |`);
+  const ratio = (value) => (value / native[name]).toFixed(2);
+  console.log(`| ${name} | ${format(wasm)} | ${format(out)} | ${format(native[name])} | ${others.map(format).join(' | ')} | ${ratio(wasm)} | ${ratio(out)} | ${Number.isFinite(fastest) ? (fastest / wasm).toFixed(1) : 'n/a'} |`);
 }

@@ -43,6 +43,12 @@ function optionsType(row) {
   return `{ ${row.params.map((param) => `${camelCase(param.name)}?: ${typeOf(param)}`).join('; ')} }`;
 }
 
+// A function's options: the parameters and `out`, arrays to write into.
+function callOptionsType(row) {
+  const params = row.params.map((param) => `${camelCase(param.name)}?: ${typeOf(param)}`);
+  return `{ ${[...params, `out?: ${resultType(row)}`].join('; ')} }`;
+}
+
 function resultType(row) {
   if (row.outputs.length === 1) return 'Float64Array';
   return `{ ${row.outputs.map((name) => `${outputName(name)}: Float64Array`).join('; ')} }`;
@@ -67,11 +73,12 @@ function functionDeclaration(row) {
     ` * Inputs: ${names.join(', ')}. Output${row.outputs.length > 1 ? 's' : ''}: ${row.outputs.map(outputName).join(', ')}.`,
     ` * Results are as long as the inputs, NaN before the first value.`,
     ...paramDocs(row),
+    ` * @param options.out ${row.outputs.length > 1 ? 'an object of Float64Arrays by output name' : 'a Float64Array'}, as long as the inputs, to write the results into and return instead of new arrays`,
     ` * @throws RangeError for a parameter out of range, TypeError for wrong inputs.`,
     ` */`,
   ].join('\n');
-  return `${doc}\ndeclare function ${safe(row.name)}(${args}${args ? ', ' : ''}options?: ${optionsType(row)}): ${resultType(row)};\n` +
-    (names.length ? `declare function ${safe(row.name)}(bars: ${bars}, options?: ${optionsType(row)}): ${resultType(row)};\n` : '') +
+  return `${doc}\ndeclare function ${safe(row.name)}(${args}${args ? ', ' : ''}options?: ${callOptionsType(row)}): ${resultType(row)};\n` +
+    (names.length ? `declare function ${safe(row.name)}(bars: ${bars}, options?: ${callOptionsType(row)}): ${resultType(row)};\n` : '') +
     `export { ${safe(row.name)} as ${row.name} };\n`;
 }
 

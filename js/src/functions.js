@@ -3,6 +3,7 @@
 // and returns results as long as the inputs with NaN before the first value.
 import { MAX_PARAMS, copyOut, failure, outputName, table, wasm, withHeap } from './module.js';
 import { readInputs } from './inputs.js';
+import { readOut } from './out.js';
 import { readParams } from './params.js';
 
 // Outputs as returned: one Float64Array, or an object of them by output name.
@@ -14,8 +15,9 @@ export function outputsOf(info, arrays) {
 }
 
 // The inputs copied into the module's heap once, the entry run over them
-// and each output copied out once.
-function compute(number, info, series, params) {
+// and each output copied out once: into the caller's arrays when `out`
+// names them, into new ones otherwise.
+function compute(number, info, series, params, out) {
   const bars = series.length ? series[0].length : 0;
   const outputCount = info.outputs.length;
   return withHeap(8 * MAX_PARAMS, (paramsAt) => {
@@ -34,7 +36,11 @@ function compute(number, info, series, params) {
       if (code !== 0) throw failure(info.name, code);
       const now = wasm.HEAPF64;
       const arrays = [];
-      for (let o = 0; o < outputCount; ++o) arrays.push(copyOut(now, outAt + o * bars, outAt + (o + 1) * bars));
+      for (let o = 0; o < outputCount; ++o) {
+        const values = now.subarray(outAt + o * bars, outAt + (o + 1) * bars);
+        if (out) out[o].set(values);
+        arrays.push(out ? out[o] : copyOut(now, outAt + o * bars, outAt + (o + 1) * bars));
+      }
       return outputsOf(info, arrays);
     });
   });
@@ -47,7 +53,9 @@ export function indicatorFunction(name) {
   const fn = (...args) => {
     const { series, rest } = readInputs(info, args);
     if (rest.length > 1) throw new TypeError(`${info.name}: too many arguments`);
-    return compute(number, info, series, readParams(info, rest[0]));
+    const params = readParams(info, rest[0], ['out']);
+    const bars = series.length ? series[0].length : 0;
+    return compute(number, info, series, params, readOut(info, rest[0]?.out, bars, wasm.HEAPF64.buffer));
   };
   Object.defineProperty(fn, 'name', { value: name });
   fn.info = info;

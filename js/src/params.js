@@ -30,14 +30,15 @@ function code(info, param, key, value) {
 }
 
 // The parameters of `info` from `options` (undefined or an object of
-// camel-case names), defaults filled in.
-export function readParams(info, options) {
+// camel-case names), defaults filled in; `others` are the option names
+// that are not parameters (a function's `out`).
+export function readParams(info, options, others = []) {
   if (options !== undefined && (options === null || typeof options !== 'object' || Array.isArray(options)))
     throw new TypeError(`${info.name}: options must be an object of parameters`);
   const given = options ?? {};
   const keys = info.params.map((param) => camelCase(param.name));
   for (const key of Object.keys(given))
-    if (!keys.includes(key))
+    if (!keys.includes(key) && !others.includes(key))
       throw new TypeError(`${info.name}: unknown parameter '${key}'${keys.length ? ` (parameters: ${keys.join(', ')})` : ' (it takes none)'}`);
   return info.params.map((param, p) => {
     const value = given[keys[p]];

@@ -3,11 +3,14 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import * as movlex from '../src/index.js';
 import { callEntry } from '../src/functions.js';
+import { outputName, wasm } from '../src/module.js';
 import { prices } from './support/prices.js';
 
 const bars = prices(600);
 const inputsOf = (info) => info.inputs.map((input) => bars[input === 'input' ? 'close' : input === 'other' ? 'open' : input]);
 const defaults = (info) => info.params.map((param) => param.default);
+// A view of the module's own memory, as a careless caller could pass.
+const wasmView = (n) => new Float64Array(wasm.HEAPF64.buffer, 0, n);
 const arraysOf = (result) => (result instanceof Float64Array ? [result] : Object.values(result));
 
 test('every function gives, bar for bar, what its entry gives over the whole series, NaN before', () => {
@@ -61,6 +64,45 @@ test('bad parameters throw RangeError, wrong inputs and options TypeError, namin
     [() => movlex.atr({ high: close, low: close }), TypeError, "atr: the bars have no column 'close'"],
   ];
   for (const [call, type, message] of cases) assert.throws(call, { name: type.name, message }, String(message));
+});
+
+test('out: the caller\'s arrays get the same bits and are returned; an input may be its own output', () => {
+  for (const info of movlex.indicators) {
+    const expected = arraysOf(movlex[info.name](...inputsOf(info)));
+    const arrays = info.outputs.map(() => new Float64Array(bars.close.length).fill(-7.5));
+    const out = arrays.length === 1 ? arrays[0] : Object.fromEntries(info.outputs.map((name, o) => [outputName(name), arrays[o]]));
+    const result = movlex[info.name](...inputsOf(info), { out });
+    const given = arraysOf(result);
+    given.forEach((values, o) => {
+      assert.equal(values, arrays[o], `${info.name} output ${o} is the caller's array`);
+      assert.deepEqual(values, expected[o], `${info.name} output ${o}`);
+    });
+  }
+  const close = Float64Array.from(bars.close);
+  assert.equal(movlex.sma(close, { period: 9, out: close }), close);
+  assert.deepEqual(close, movlex.sma(bars.close, { period: 9 }));
+});
+
+test('out of the wrong kind, length or memory throws, naming the output', () => {
+  const close = bars.close;
+  const n = close.length;
+  const fresh = () => new Float64Array(n);
+  const shared = new Float64Array(2 * n);
+  const cases = [
+    [() => movlex.sma(close, { out: Array(n).fill(0) }), TypeError, 'sma: out must be a Float64Array'],
+    [() => movlex.sma(close, { out: new Float32Array(n) }), TypeError, 'sma: out must be a Float64Array'],
+    [() => movlex.sma(close, { out: new Float64Array(n - 1) }), RangeError, `sma: out has ${n - 1} values, the inputs ${n}`],
+    [() => movlex.macd(close, { out: fresh() }), TypeError, /macd: out must be an object of 3 Float64Arrays \(macd, signal, hist\)/],
+    [() => movlex.macd(close, { out: { macd: fresh(), signal: fresh() } }), TypeError, 'macd: out.hist must be a Float64Array (it is missing)'],
+    [() => movlex.macd(close, { out: { macd: fresh(), signal: fresh(), hist: fresh(), extra: fresh() } }), TypeError, /macd: out has no output 'extra'/],
+    [() => movlex.stoch(bars, { out: { k: shared.subarray(0, n), d: shared.subarray(n - 1, 2 * n - 1) } }), TypeError, 'stoch: out.d shares memory with out.k'],
+    [() => movlex.stoch(bars, { out: { k: shared.subarray(0, n), d: shared.subarray(n, 2 * n) } }), undefined],
+    [() => movlex.sma(close, { out: wasmView(n) }), TypeError, "sma: out lies in the module's memory"],
+  ];
+  for (const [call, type, message] of cases) {
+    if (type === undefined) call();
+    else assert.throws(call, { name: type.name, message }, String(message));
+  }
 });
 
 test('shutdown and initialize switch the unstable period of the recursive indicators', () => {
