@@ -14,35 +14,77 @@ export function outputsOf(info, arrays) {
   return named;
 }
 
-// The inputs copied into the module's heap once, the entry run over them
-// and each output copied out once: into the caller's arrays when `out`
-// names them, into new ones otherwise.
+// Bars of one slice: a slice's inputs are copied into buffers of the
+// module's heap, the kernel steps over them into output buffers, and the
+// outputs are copied out, so that the buffers, reused from slice to slice,
+// stay in the processor's cache and the series pass through memory once.
+let sliceBars = 4096;
+
+// For tests: slices of another length (any length gives the same bits).
+export function setSliceBars(bars) {
+  sliceBars = bars;
+}
+
+// The row over the whole series, as a C program's call over indices
+// 0 .. n - 1 computes it, into the caller's arrays when `out` names them,
+// into new ones otherwise: the entry's kernel is taken from it (its
+// parameters checked as the entry checks them) and run a slice at a time.
 function compute(number, info, series, params, out) {
   const bars = series.length ? series[0].length : 0;
-  const outputCount = info.outputs.length;
-  return withHeap(8 * MAX_PARAMS, (paramsAt) => {
+  const arrays = out ?? info.outputs.map(() => new Float64Array(bars));
+  return withHeap(8 * MAX_PARAMS + 8, (paramsAt) => {
     wasm.HEAPF64.set(params, paramsAt / 8);
-    const lookback = wasm._movlex_js_lookback(number, paramsAt);
-    if (lookback < 0) throw new RangeError(`${info.name}: parameters out of range`);
-    const tail = lookback < bars ? lookback : 0;
-    const bytes = 8 * (series.length * bars + outputCount * bars + tail);
-    return withHeap(bytes, (block) => {
-      const heap = wasm.HEAPF64;
-      const inputsAt = block / 8;
-      series.forEach((values, i) => heap.set(values, inputsAt + i * bars));
-      const outAt = inputsAt + series.length * bars;
-      const code = wasm._movlex_js_series(number, bars, block, paramsAt, lookback, outAt * 8);
-      if (code === -1) throw new Error(`${info.entry} did not start its output at its lookback`);
-      if (code !== 0) throw failure(info.name, code);
-      const now = wasm.HEAPF64;
-      const arrays = [];
-      for (let o = 0; o < outputCount; ++o) {
-        const values = now.subarray(outAt + o * bars, outAt + (o + 1) * bars);
-        if (out) out[o].set(values);
-        arrays.push(out ? out[o] : copyOut(now, outAt + o * bars, outAt + (o + 1) * bars));
+    const codeAt = paramsAt + 8 * MAX_PARAMS;
+    const kernel = wasm._movlex_js_series_open(number, paramsAt, codeAt);
+    if (kernel === 0) {
+      const code = wasm.HEAP32[codeAt / 4];
+      if (code === NO_SINGLE_KERNEL) throw new Error(`${info.entry} runs no single kernel from its first bar`);
+      throw failure(info.name, code);
+    }
+    try {
+      runSlices(kernel, series, arrays);
+    } finally {
+      wasm._movlex_js_series_close(kernel);
+    }
+    return outputsOf(info, arrays);
+  });
+}
+
+// The code of movlex_js_series_open for an entry that runs no kernel, or
+// several (every row of the table runs one: a test calls every row).
+const NO_SINGLE_KERNEL = -1;
+
+// The kernel addresses bars by their index in the whole series and reads up
+// to `reach` bars back, the current one included: each slice's input buffers
+// hold its bars and the bars before them, and the addresses handed to the
+// kernel are the buffers' shifted back by the index of the first bar they
+// hold (the module's 32-bit address arithmetic wraps around, as it does
+// here).
+function runSlices(kernel, series, arrays) {
+  const bars = series.length ? series[0].length : 0;
+  const lead = wasm._movlex_js_series_reach(kernel) - 1;
+  const slice = Math.max(sliceBars, 4 * lead);
+  const inputLength = slice + lead;
+  const pointers = series.length + arrays.length;
+  const doubles = series.length * inputLength + arrays.length * slice;
+  withHeap(8 * doubles + 4 * pointers, (block) => {
+    const inputAt = (i) => block / 8 + i * inputLength;
+    const outputAt = (o) => block / 8 + series.length * inputLength + o * slice;
+    const pointerAt = (block + 8 * doubles) / 4;
+    const words = wasm.HEAP32;
+    const heap = wasm.HEAPF64;
+    const inputs = series.map((values) => (ArrayBuffer.isView(values) ? values : Float64Array.from(values)));
+    for (let from = 0; from < bars; from += slice) {
+      const to = Math.min(bars, from + slice);
+      const start = Math.max(0, from - lead);
+      for (let i = 0; i < inputs.length; ++i) {
+        heap.set(inputs[i].subarray(start, to), inputAt(i));
+        words[pointerAt + i] = 8 * (inputAt(i) - start);
       }
-      return outputsOf(info, arrays);
-    });
+      for (let o = 0; o < arrays.length; ++o) words[pointerAt + inputs.length + o] = 8 * (outputAt(o) - from);
+      wasm._movlex_js_series_run(kernel, from, to, 4 * pointerAt, 4 * (pointerAt + inputs.length));
+      for (let o = 0; o < arrays.length; ++o) arrays[o].set(heap.subarray(outputAt(o), outputAt(o) + to - from), from);
+    }
   });
 }
 

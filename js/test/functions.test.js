@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import * as movlex from '../src/index.js';
-import { callEntry } from '../src/functions.js';
+import { callEntry, setSliceBars } from '../src/functions.js';
 import { outputName, wasm } from '../src/module.js';
 import { prices } from './support/prices.js';
 
@@ -103,6 +103,28 @@ test('out of the wrong kind, length or memory throws, naming the output', () => 
     if (type === undefined) call();
     else assert.throws(call, { name: type.name, message }, String(message));
   }
+});
+
+test('slices of any length, and series long enough that the shifted addresses wrap around, give the entry\'s bits', () => {
+  const expected = movlex.indicators.map((info) => arraysOf(movlex[info.name](...inputsOf(info))));
+  try {
+    for (const slice of [1, 7, 64]) {
+      setSliceBars(slice);
+      movlex.indicators.forEach((info, row) =>
+        assert.deepEqual(arraysOf(movlex[info.name](...inputsOf(info))), expected[row], `${info.name}, slices of ${slice}`));
+    }
+  } finally {
+    setSliceBars(4096);
+  }
+  // Buffers lie a few megabytes into the heap, so from a few hundred
+  // thousand bars on the shifted addresses wrap around.
+  const long = prices(1_500_000);
+  const entryOf = (name, series, params) => {
+    const entry = callEntry(name, 0, long.close.length - 1, series, params);
+    return entry.outputs.map((values) => Float64Array.from({ length: long.close.length }, (_, t) => (t < entry.begin ? NaN : values[t - entry.begin])));
+  };
+  assert.deepEqual([movlex.sma(long.close, { period: 30 })], entryOf('sma', [long.close], [30]));
+  assert.deepEqual([movlex.adx(long, { period: 14 })], entryOf('adx', [long.high, long.low, long.close], [14]));
 });
 
 test('shutdown and initialize switch the unstable period of the recursive indicators', () => {

@@ -98,13 +98,6 @@ EMSCRIPTEN_KEEPALIVE const char* movlex_js_table() {
     return json.c_str();
 }
 
-// Bars the row consumes before its first value with these parameters (one
-// per table parameter), -1 when they are out of range.
-EMSCRIPTEN_KEEPALIVE std::int32_t movlex_js_lookback(std::int32_t number, const double* params) {
-    const IndicatorInfo* info = wasm::row(number);
-    return info == nullptr ? -1 : info->lookback(params);
-}
-
 // One call of the row's entry, as C calls it: inputs[i] and outputs[o] point
 // at arrays of the module's heap, result[0..1] receive out_begin and
 // out_count. The return code is the entry's.
@@ -122,33 +115,6 @@ EMSCRIPTEN_KEEPALIVE std::int32_t movlex_js_call(std::int32_t number, std::int32
     request.out_begin = &result[0];
     request.out_count = &result[1];
     return info->invoke(request);
-}
-
-// The row over a whole series of `bars` values, as a C program computes it
-// (first_index 0, last_index bars - 1), each output at out + o * bars with
-// NaN before its first value. `out` holds output_count * bars + `lookback`
-// values: handed out + lookback, the entry may use all of `bars` values,
-// reaching into the next output's lead (filled once all are done) and, for
-// the last, into the tail. -1 when the entry's first value is not at the
-// lookback.
-EMSCRIPTEN_KEEPALIVE std::int32_t movlex_js_series(std::int32_t number, std::int32_t bars, const double* inputs,
-                                                   const double* params, std::int32_t lookback, double* out) {
-    const IndicatorInfo* info = wasm::row(number);
-    if (info == nullptr) return RC_BAD_ARGUMENT;
-    const std::int32_t lead = std::min(lookback, bars);
-    if (lookback < bars) {
-        std::array<const double*, MAX_INPUTS> in{};
-        std::array<double*, MAX_OUTPUTS> outputs{};
-        for (int i = 0; i < info->input_count(); ++i) in[i] = inputs + std::size_t(i) * std::size_t(bars);
-        for (int o = 0; o < info->output_count(); ++o) outputs[o] = out + std::size_t(o) * std::size_t(bars) + lookback;
-        std::int32_t result[2] = {0, 0};
-        const std::int32_t code = movlex_js_call(number, 0, bars - 1, in.data(), params, outputs.data(), result);
-        if (code != RC_OK) return code;
-        if (result[0] != lookback || result[1] != bars - lookback) return -1;
-    }
-    for (int o = 0; o < info->output_count(); ++o)
-        std::fill_n(out + std::size_t(o) * std::size_t(bars), lead, std::numeric_limits<double>::quiet_NaN());
-    return RC_OK;
 }
 
 }  // extern "C"

@@ -39,12 +39,15 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "frame/contract.hpp"
+#include "frame/kernel_capture.hpp"
 #include "frame/lanes.hpp"
 #include "frame/local_buffer.hpp"
 #include "frame/scratch.hpp"
@@ -206,12 +209,75 @@ template <class Kernel, std::size_t N>
     }
 }
 
+#if defined(MOVLEX_KERNEL_CAPTURE)
+// Steps bars from .. to - 1 of a captured kernel (frame/kernel_capture.hpp)
+// as run_bars steps them.
+template <class Kernel, std::size_t N>
+[[gnu::noinline]] void run_slice(Kernel* __restrict kernel, const PointerBars<int(N)>& bars, Index from, Index to,
+                                 double* const* outputs) {
+    const Index first = kernel->lookback();
+    double value[Kernel::outputs] = {};
+    Index i = from;
+    for (; i < to && i < first; ++i) {
+        kernel->step(bars, i, value);
+        for (int k = 0; k < Kernel::outputs; ++k) outputs[k][i] = std::numeric_limits<double>::quiet_NaN();
+    }
+    if (i == first && i < to) {
+        kernel->step(bars, i, value);
+        for (int k = 0; k < Kernel::outputs; ++k) outputs[k][i] = value[k];
+        ++i;
+    }
+    if constexpr (requires(double* const* at) { kernel->steady_block(bars, i, Index{1}, at); }) {
+        while (i < to) {
+            double* at[Kernel::outputs];
+            for (int k = 0; k < Kernel::outputs; ++k) at[k] = outputs[k] + i;
+            i += kernel->steady_block(bars, i, to - i, at);
+        }
+    } else {
+        for (; i < to; ++i) {
+            kernel->steady(bars, i, value);
+            for (int k = 0; k < Kernel::outputs; ++k) outputs[k][i] = value[k];
+        }
+    }
+}
+
+template <class Kernel, std::size_t N>
+class CapturedKernelOf final : public CapturedKernel {
+public:
+    explicit CapturedKernelOf(Kernel&& kernel) : kernel_(std::move(kernel)) {}
+    Index reach() const override { return kernel_.history() + 1; }
+    void run(Index from, Index to, const double* const* inputs, double* const* outputs) override {
+        PointerBars<int(N)> bars;
+        for (std::size_t k = 0; k < N; ++k) bars.arrays[k] = inputs[k];
+        run_slice<Kernel, N>(&kernel_, bars, from, to, outputs);
+    }
+
+private:
+    Kernel kernel_;
+};
+
+// True when the kernel went into the open capture instead of running.
+template <class Kernel, std::size_t N>
+bool captured(Kernel& kernel, Index seed) {
+    if (open_capture == nullptr) return false;
+    if (++open_capture->kernels_run > 1 || seed != 0) {
+        open_capture->kernel.reset();
+        return false;
+    }
+    open_capture->kernel = std::make_unique<CapturedKernelOf<Kernel, N>>(std::move(kernel));
+    return true;
+}
+#endif
+
 // The kernel runs as a local object: one passed by value may live in the
 // caller's memory, which any call made on the way might change.
 template <class Kernel, std::size_t N>
 void run_kernel(Kernel given, const std::array<const double*, N>& inputs, Index seed, Index end,
                 const std::array<double*, Kernel::outputs>& outs) {
     Kernel kernel = std::move(given);
+#if defined(MOVLEX_KERNEL_CAPTURE)
+    if (captured<Kernel, N>(kernel, seed)) return;
+#endif
     run_bars(&kernel, inputs, seed, end, outs);
 }
 
