@@ -103,23 +103,27 @@ const native = Object.fromEntries(
     .trim().split('\n').map((line) => line.split(' ')).map(([name, ns]) => [name, Number(ns)]));
 
 // WebAssembly code starts in V8's baseline tier and is optimised once it has
-// run enough; a run on one long series would stay in the baseline tier, so
-// every movlex function first runs many times over short series.
+// run enough, in the background; a run on one long series would stay in the
+// baseline tier, so every movlex function first runs many times over short
+// series, and the optimised code is given a second to arrive.
 const short = priceWalk(5000);
-for (let k = 0; k < 300; ++k) {
-  movlex.sma(short.close, { period: 20, out: new Float64Array(short.close.length) });
-  movlex.sma(short.close, { period: 20 }); movlex.ema(short.close, { period: 20 }); movlex.rsi(short.close, { period: 14 });
-  movlex.bbands(short.close, { period: 20 }); movlex.atr(short.high, short.low, short.close, { period: 14 });
-  movlex.macd(short.close); movlex.stoch(short.high, short.low, short.close);
-}
+for (let k = 0; k < 300; ++k)
+  for (const [name, [series, options]] of Object.entries(movlexRows)) {
+    const columns = series.map((values) => values.subarray(0, short.close.length));
+    movlex[name](...columns, options);
+    movlex[name](...columns, { ...options, out: movlex[name](...columns, options) });
+  }
+await new Promise((resolve) => setTimeout(resolve, 1000));
 
 const format = (value) => (typeof value === 'number' ? value.toFixed(2) : value);
 console.log(`ns per value over ${BARS.toLocaleString('en')} bars (best of 7 for movlex, 3 for the packages); "wasm, out" writes into the caller's arrays\n`);
 console.log('| indicator | movlex wasm | wasm, out | native | technicalindicators | trading-signals | indicatorts | wasm / native | wasm, out / native | fastest package / wasm |');
 console.log('|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|');
+// movlex first, before the packages fill the JavaScript heap with the
+// objects whose collection would land in its timings.
+const ours = Object.fromEntries(Object.keys(rows).map((name) => [name, [best(rows[name].movlex, 7), best(rows[name].out, 7)]]));
 for (const name of Object.keys(rows)) {
-  const wasm = best(rows[name].movlex, 7);
-  const out = best(rows[name].out, 7);
+  const [wasm, out] = ours[name];
   const others = [timed(tiRows[name]), timed(tsRows[name]), timed(itRows[name])];
   const fastest = Math.min(...others.filter((value) => typeof value === 'number'));
   const ratio = (value) => (value / native[name]).toFixed(2);
