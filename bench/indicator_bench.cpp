@@ -165,43 +165,49 @@ void run_indicator(benchmark::State& state, const IndicatorInfo* info, Setting s
     state.counters["outputs"] = double(written);
 }
 
-void run_stream(benchmark::State& state, const IndicatorInfo* info, Setting setting) {
+// Times one stream a run over every bar: feed(series, count, kept) makes
+// the stream, feeds it every bar and keeps its first output of each in
+// kept[t]; false when the stream could not be made. The outputs are kept in
+// an array rather than summed: a sum would put a chain of additions on
+// every bar.
+template <class Feed>
+void time_stream(benchmark::State& state, const IndicatorInfo* info, Feed feed) {
     const Bars& data = bars();
     const std::size_t count = data.close.size();
     std::vector<const double*> series;
     for (int i = 0; i < info->input_count(); ++i) series.push_back(data.series(info->inputs[i]).data());
     std::vector<double> kept(count);
-    for (auto _ : state) {
-        std::unique_ptr<Stream> stream;
-        if (make_stream(*info, setting.params.data(), info->param_count(), stream) != RC_OK) {
+    for (auto _ : state)
+        if (!feed(series, count, kept.data())) {
             state.SkipWithError("the stream could not be made");
             return;
         }
-        double bar[MAX_INPUTS], out[MAX_OUTPUTS] = {};
-        for (std::size_t t = 0; t < count; ++t) {
-            for (std::size_t k = 0; k < series.size(); ++k) bar[k] = series[k][t];
-            if (stream->update(bar, out)) kept[t] = out[0];
-        }
-    }
     benchmark::DoNotOptimize(kept.data());
     benchmark::ClobberMemory();
     state.counters["time_per_update"] = benchmark::Counter(
         double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void run_c_stream(benchmark::State& state, const IndicatorInfo* info, Setting setting) {
-    const Bars& data = bars();
-    const std::size_t count = data.close.size();
-    std::vector<const double*> series;
-    for (int i = 0; i < info->input_count(); ++i) series.push_back(data.series(info->inputs[i]).data());
-    const std::int32_t number = std::int32_t(info - indicator_table().data());
-    std::vector<double> kept(count);
-    for (auto _ : state) {
-        MovlexStream* stream = nullptr;
-        if (movlex_stream_create(number, setting.params.data(), info->param_count(), &stream) != RC_OK) {
-            state.SkipWithError("the stream could not be made");
-            return;
+using SeriesPointers = std::vector<const double*>;
+
+void run_stream(benchmark::State& state, const IndicatorInfo* info, Setting setting) {
+    time_stream(state, info, [&](const SeriesPointers& series, std::size_t count, double* kept) {
+        std::unique_ptr<Stream> stream;
+        if (make_stream(*info, setting.params.data(), info->param_count(), stream) != RC_OK) return false;
+        double bar[MAX_INPUTS], out[MAX_OUTPUTS] = {};
+        for (std::size_t t = 0; t < count; ++t) {
+            for (std::size_t k = 0; k < series.size(); ++k) bar[k] = series[k][t];
+            if (stream->update(bar, out)) kept[t] = out[0];
         }
+        return true;
+    });
+}
+
+void run_c_stream(benchmark::State& state, const IndicatorInfo* info, Setting setting) {
+    const std::int32_t number = std::int32_t(info - indicator_table().data());
+    time_stream(state, info, [&](const SeriesPointers& series, std::size_t count, double* kept) {
+        MovlexStream* stream = nullptr;
+        if (movlex_stream_create(number, setting.params.data(), info->param_count(), &stream) != RC_OK) return false;
         double bar[MAX_INPUTS], out[MAX_OUTPUTS] = {};
         std::int32_t has_value = 0;
         for (std::size_t t = 0; t < count; ++t) {
@@ -210,31 +216,16 @@ void run_c_stream(benchmark::State& state, const IndicatorInfo* info, Setting se
             if (has_value) kept[t] = out[0];
         }
         movlex_stream_destroy(stream);
-    }
-    benchmark::DoNotOptimize(kept.data());
-    benchmark::ClobberMemory();
-    state.counters["time_per_update"] = benchmark::Counter(
-        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        return true;
+    });
 }
 
 void run_typed_stream(benchmark::State& state, const IndicatorInfo* info, Setting setting) {
-    const Bars& data = bars();
-    const std::size_t count = data.close.size();
-    std::vector<const double*> series;
-    for (int i = 0; i < info->input_count(); ++i) series.push_back(data.series(info->inputs[i]).data());
     const auto run = movlex_bench::typed_stream_run(info->name);
-    std::vector<double> kept(count);
-    for (auto _ : state) {
-        if (!run(info->name, std::span<const double>(setting.params.data(), std::size_t(info->param_count())),
-                 series, count, kept.data())) {
-            state.SkipWithError("the stream could not be made");
-            return;
-        }
-    }
-    benchmark::DoNotOptimize(kept.data());
-    benchmark::ClobberMemory();
-    state.counters["time_per_update"] = benchmark::Counter(
-        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    time_stream(state, info, [&](const SeriesPointers& series, std::size_t count, double* kept) {
+        return run(info->name, std::span<const double>(setting.params.data(), std::size_t(info->param_count())),
+                   series, count, kept);
+    });
 }
 
 void register_all() {

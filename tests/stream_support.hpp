@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "api/indicator_table.hpp"
+#include "api/stream.hpp"
 #include "test_support.hpp"
 
 namespace movlex::test {
@@ -127,6 +129,16 @@ inline std::string describe(const IndicatorInfo& info, const std::array<double, 
 // result are not promised, the NaN is.
 inline bool same_result(double expected, double actual) {
     return same_bits(expected, actual) || (std::isnan(expected) && std::isnan(actual));
+}
+
+// A saved state's body (without its checksum) with byte `at` set to `byte`,
+// and the checksum of what it then is: a state that only the reader's own
+// checks can refuse.
+inline std::vector<std::uint8_t> altered_state(std::vector<std::uint8_t> body, std::size_t at, std::uint8_t byte) {
+    body[at] = byte;
+    const std::uint32_t checksum = state_checksum(body);
+    for (int b = 0; b < 4; ++b) body.push_back(std::uint8_t(checksum >> (8 * b)));
+    return body;
 }
 
 }  // namespace movlex::test

@@ -172,10 +172,7 @@ TEST(StreamState, RestoredWarmUpAgreesWithTheBarsSeen) {
         int restored_count = 0;
         for (std::size_t at = 0; at < body.size(); ++at) {
             for (std::uint8_t byte : {0x00, 0x01, 0x07, 0xff}) {
-                std::vector<std::uint8_t> altered = body;
-                altered[at] = byte;
-                const std::uint32_t checksum = state_checksum(altered);
-                for (int b = 0; b < 4; ++b) altered.push_back(std::uint8_t(checksum >> (8 * b)));
+                const std::vector<std::uint8_t> altered = altered_state(body, at, byte);
                 std::unique_ptr<Stream> restored;
                 if (stream_from_state(altered, restored) != RC_OK) continue;
                 ++restored_count;
@@ -205,10 +202,7 @@ TEST(StreamState, RestoredParametersSaveToTheirOwnBytes) {
         const std::size_t params_at = 8 + 4 + 1 + std::string_view(info.name).size() + 1;
         for (std::size_t at = params_at; at < params_at + 8 * std::size_t(info.param_count()); ++at) {
             for (std::uint8_t byte : {0x00, 0x01, 0x80, 0xff}) {
-                std::vector<std::uint8_t> altered = body;
-                altered[at] = byte;
-                const std::uint32_t checksum = state_checksum(altered);
-                for (int b = 0; b < 4; ++b) altered.push_back(std::uint8_t(checksum >> (8 * b)));
+                const std::vector<std::uint8_t> altered = altered_state(body, at, byte);
                 std::unique_ptr<Stream> restored;
                 if (stream_from_state(altered, restored) == RC_OK)
                     EXPECT_EQ(restored->save(), altered) << "byte " << at << " = " << int(byte);

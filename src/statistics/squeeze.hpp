@@ -42,7 +42,7 @@ public:
 
     template <class Bars>
     bool step(const Bars& bars, Index i, double* out) {
-        double atr, variance, mean, line[LinregKernel::outputs];
+        double atr = 0.0, variance, mean, line[LinregKernel::outputs];  // atr is read only once it has a value
         const bool have_atr = atr_.step(bars, i, &atr);
         if (!moments_.step(channel_of(bars, 2), i, variance, mean)) return false;
         if (!line_.step(distances_.push(i, distance(bars, i, mean)), i, line) || !have_atr) return false;
