@@ -119,7 +119,13 @@ inline BatchResult run_batch(const IndicatorInfo& info, const std::vector<std::v
 
 inline std::string describe(const IndicatorInfo& info, const std::array<double, MAX_PARAMS>& params) {
     std::string text = info.name;
-    for (int p = 0; p < info.param_count(); ++p) text += " " + std::string(info.params[p].name) + "=" + std::to_string(params[p]);
+    for (int p = 0; p < info.param_count(); ++p) {
+        // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) about " " + a string.
+        text += ' ';
+        text += info.params[p].name;
+        text += '=';
+        text += std::to_string(params[p]);
+    }
     return text;
 }
 

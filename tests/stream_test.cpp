@@ -204,8 +204,9 @@ TEST(StreamState, RestoredParametersSaveToTheirOwnBytes) {
             for (std::uint8_t byte : {0x00, 0x01, 0x80, 0xff}) {
                 const std::vector<std::uint8_t> altered = altered_state(body, at, byte);
                 std::unique_ptr<Stream> restored;
-                if (stream_from_state(altered, restored) == RC_OK)
+                if (stream_from_state(altered, restored) == RC_OK) {
                     EXPECT_EQ(restored->save(), altered) << "byte " << at << " = " << int(byte);
+                }
             }
         }
     }
